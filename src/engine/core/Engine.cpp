@@ -1,0 +1,224 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "engine/platform/Clock.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/TextResources.h"
+
+namespace eng {
+
+Engine::Engine(EngineConfig config) : config_(std::move(config)), scenes_(*this) {
+    log_.set_echo(config_.echo_log);
+    set_current_log(&log_);
+    data_dir_ = ensure_dir(resolve_data_dir(config_.data_dir));
+    if (config_.is_headless) {
+        clock_ = std::make_unique<ManualClock>();
+    } else {
+        clock_ = std::make_unique<SystemClock>();
+    }
+    prefs_ = std::make_unique<Preferences>(data_dir_ / "prefs.json", log_);
+    text_ = std::make_unique<TextResources>();
+    install_services(*this);
+}
+
+Engine::~Engine() {
+    scenes_.unload_all_now();
+    finish_pending_destroys();
+    while (!owned_.empty()) owned_.pop_back();
+    if (&eng::log() == &log_) set_current_log(nullptr);
+}
+
+void Engine::set_clock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
+
+void Engine::register_component(Component& c) {
+    c.registry_index_ = components_.size();
+    components_.push_back(&c);
+    ++live_components_;
+}
+
+void Engine::unregister_component(Component& c) {
+    if (c.registry_index_ < components_.size() && components_[c.registry_index_] == &c) {
+        components_[c.registry_index_] = nullptr;
+        --live_components_;
+    }
+}
+
+void Engine::destroy(Node& node) {
+    if (node.destroy_pending_) return;
+    const bool was_active = node.active_in_hierarchy();
+    node.mark_destroy_pending();
+    if (was_active) node.propagate_activation(false);
+    destroy_requests_.push_back(&node);
+}
+
+void Engine::destroy(Component& component) {
+    if (component.destroyed_) return;
+    if (component.enable_notified_) {
+        component.enable_notified_ = false;
+        guarded("on_disable", [&] { component.on_disable(); });
+    }
+    component.destroyed_ = true;
+    component_destroy_requests_.push_back(&component);
+}
+
+void Engine::adopt_doomed(std::unique_ptr<Node> node) {
+    node->mark_destroy_pending();
+    doomed_.push_back(std::move(node));
+}
+
+void Engine::dispose_subtree(Node& node) {
+    for (auto& c : node.components_) {
+        if (c->enable_notified_) {
+            c->enable_notified_ = false;
+            guarded("on_disable", [&] { c->on_disable(); });
+        }
+    }
+    for (auto& ch : node.children_) dispose_subtree(*ch);
+    for (auto& c : node.components_) {
+        if (c->destroyed_ && c->registry_index_ >= components_.size()) continue;
+        if (c->destroyed_) {
+            unregister_component(*c);
+            continue;
+        }
+        if (c->awoken_) guarded("on_destroy", [&] { c->on_destroy(); });
+        c->destroyed_ = true;
+        unregister_component(*c);
+    }
+}
+
+void Engine::forget_destroy_requests_under(const Node& root) {
+    auto inside = [&](const Node* n) {
+        for (; n; n = n->parent_) {
+            if (n == &root) return true;
+        }
+        return false;
+    };
+    destroy_requests_.erase(
+        std::remove_if(destroy_requests_.begin(), destroy_requests_.end(), inside),
+        destroy_requests_.end());
+    component_destroy_requests_.erase(
+        std::remove_if(component_destroy_requests_.begin(), component_destroy_requests_.end(),
+                       [&](Component* c) { return inside(c->node_); }),
+        component_destroy_requests_.end());
+}
+
+void Engine::finish_pending_destroys() {
+    // Component removals first: their nodes are still alive.
+    auto comps = std::move(component_destroy_requests_);
+    component_destroy_requests_.clear();
+    for (Component* c : comps) {
+        Node& n = *c->node_;
+        if (c->awoken_) guarded("on_destroy", [&] { c->on_destroy(); });
+        unregister_component(*c);
+        auto& list = n.components_;
+        list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }),
+                   list.end());
+    }
+
+    // Only the topmost of nested requests is handled; it takes its subtree with it. All
+    // pointers are still valid here because nothing has been deleted yet.
+    while (!destroy_requests_.empty() || !doomed_.empty()) {
+        auto requests = std::move(destroy_requests_);
+        destroy_requests_.clear();
+        std::vector<Node*> tops;
+        for (Node* n : requests) {
+            bool nested = false;
+            for (Node* p = n->parent_; p; p = p->parent_) {
+                if (std::find(requests.begin(), requests.end(), p) != requests.end()) {
+                    nested = true;
+                    break;
+                }
+            }
+            if (!nested && std::find(tops.begin(), tops.end(), n) == tops.end()) tops.push_back(n);
+        }
+        auto doomed = std::move(doomed_);
+        doomed_.clear();
+        for (Node* n : tops) dispose_subtree(*n);
+        for (auto& d : doomed) dispose_subtree(*d);
+        for (Node* n : tops) {
+            if (Node* p = n->parent_) {
+                auto& sibs = p->children_;
+                sibs.erase(std::remove_if(sibs.begin(), sibs.end(),
+                                          [&](auto& c) { return c.get() == n; }),
+                           sibs.end());
+            }
+        }
+        doomed.clear();
+    }
+
+    // Keep the update list compact when many components went away (course rebuilds).
+    if (components_.size() > 64 && live_components_ * 2 < components_.size()) {
+        std::vector<Component*> kept;
+        kept.reserve(live_components_);
+        for (Component* c : components_) {
+            if (c) {
+                c->registry_index_ = kept.size();
+                kept.push_back(c);
+            }
+        }
+        components_ = std::move(kept);
+    }
+}
+
+void Engine::run_component_updates() {
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c && !c->started_ && c->is_active_and_enabled()) {
+            c->started_ = true;
+            guarded("start", [&] { c->start(); });
+        }
+    }
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->is_active_and_enabled()) guarded("update", [&] { c->update(); });
+    }
+}
+
+void Engine::frame(float delta) {
+    time_.begin_frame(delta, clock_->real_seconds());
+    messages_.deliver_all(scenes_);
+    for (Subsystem* s : subsystems_) guarded("begin_frame", [&] { s->begin_frame(); });
+    const float scaled = delta * time_.time_scale();
+    for (Subsystem* s : subsystems_) guarded("advance", [&] { s->advance(scaled); });
+    run_component_updates();
+    finish_pending_destroys();
+    scenes_.apply_pending();
+    finish_pending_destroys();
+    for (Subsystem* s : subsystems_) guarded("render", [&] { s->render(); });
+    for (Subsystem* s : subsystems_) guarded("end_frame", [&] { s->end_frame(); });
+}
+
+void Engine::run_frames(int n) {
+    for (int i = 0; i < n && !quit_requested_; ++i) {
+        clock_->advance(kFixedFrame);
+        frame(kFixedFrame);
+    }
+}
+
+void Engine::run(float frame_time) {
+    double last = clock_->real_seconds();
+    while (!quit_requested_) {
+        if (frame_time > 0.0f) {
+            clock_->advance(frame_time);
+            frame(frame_time);
+            continue;
+        }
+        double now = clock_->real_seconds();
+        // A long stall (a dragged window, a breakpoint) must not fling the balls.
+        float dt = static_cast<float>(std::min(now - last, 0.1));
+        if (dt <= 0.0f) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            now = clock_->real_seconds();
+            dt = static_cast<float>(std::min(now - last, 0.1));
+        }
+        last = now;
+        frame(dt);
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,175 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/MessageBus.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Subsystem.h"
+#include "engine/core/Time.h"
+
+namespace eng {
+
+class Clock;
+class Preferences;
+class TextResources;
+class Component;
+
+enum class Platform { Desktop, Android };
+
+struct EngineConfig {
+    std::filesystem::path data_dir;  // empty: the default persistent data folder
+    bool is_headless = false;        // null renderer, null audio, scripted input and host
+    int window_width = 1280;
+    int window_height = 720;
+    bool fullscreen = false;
+    bool vsync = true;
+    Platform platform = Platform::Desktop;
+    std::filesystem::path exchange_dir;  // empty: ~/Documents/Rollway
+    bool echo_log = true;
+
+    // Null renderer and audio, scripted input, host and ads; a manual clock that advances
+    // with the frames, so runs are deterministic.
+    static EngineConfig headless(std::filesystem::path data_dir) {
+        EngineConfig c;
+        c.data_dir = std::move(data_dir);
+        c.is_headless = true;
+        c.echo_log = false;
+        return c;
+    }
+};
+
+// Owns every service and runs the frame:
+// begin_frame of subsystems (input, pointer events) -> advance (fixed physics steps,
+// trigger entries) -> start() of new components, then update() of every active one in
+// creation order -> end of frame (destroys, scene changes) -> render -> end_frame.
+class Engine {
+public:
+    explicit Engine(EngineConfig config);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    const EngineConfig& config() const { return config_; }
+    Log& log() { return log_; }
+    Time& time() { return time_; }
+    SceneManager& scenes() { return scenes_; }
+    MessageBus& messages() { return messages_; }
+    Clock& clock() { return *clock_; }
+    void set_clock(std::unique_ptr<Clock> clock);
+    Preferences& prefs() { return *prefs_; }
+    TextResources& text() { return *text_; }
+    const std::filesystem::path& data_dir() const { return data_dir_; }
+    Platform platform() const { return config_.platform; }
+
+    // Services from the other engine modules, by type.
+    template <class T>
+    T* find() const {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+    template <class T>
+    T& get() const {
+        T* t = find<T>();
+        if (!t) throw std::logic_error(std::string("engine service missing: ") + typeid(T).name());
+        return *t;
+    }
+    // Registers `service` under type T (and as a frame subsystem if it is one).
+    template <class T>
+    T& add(std::unique_ptr<T> service) {
+        T& ref = *service;
+        services_[std::type_index(typeid(T))] = &ref;
+        owned_.push_back(Owned{std::move(service)});
+        if constexpr (std::is_base_of_v<Subsystem, T>) subsystems_.push_back(&ref);
+        return ref;
+    }
+    // Registers an extra type key for a service already added (an interface it implements).
+    template <class Interface, class T>
+    void alias(T& service) {
+        services_[std::type_index(typeid(Interface))] = static_cast<Interface*>(&service);
+    }
+
+    // One frame of `delta` seconds of real time.
+    void frame(float delta);
+    // `n` frames at a fixed 1/60 s; deterministic from run to run.
+    void run_frames(int n);
+    static constexpr float kFixedFrame = 1.0f / 60.0f;
+    // Runs frames until quit() (or the window closes); `frame_time` of 0 uses real time.
+    void run(float frame_time = 0.0f);
+    void quit() { quit_requested_ = true; }
+    bool quit_requested() const { return quit_requested_; }
+
+    // Destroys the node (and its subtree) at the end of the frame.
+    void destroy(Node& node);
+    void destroy(Component& component);
+
+    // Runs `fn` with the engine's exception guard: a throw is logged as an error.
+    template <class Fn>
+    void guarded(const char* what, Fn&& fn) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            log_.error(std::string(what) + ": " + e.what());
+        } catch (...) {
+            log_.error(std::string(what) + ": unknown exception");
+        }
+    }
+
+    // Component bookkeeping, used by Node.
+    void register_component(Component& c);
+    void unregister_component(Component& c);
+    void finish_pending_destroys();
+    // Takes ownership of a node that left the graph; destroyed at the end of the frame.
+    void adopt_doomed(std::unique_ptr<Node> node);
+    // Sends on_disable and on_destroy through a subtree that is about to be deleted.
+    void dispose_subtree(Node& node);
+    // Drops destroy requests for nodes below `root`, which is about to be deleted whole.
+    void forget_destroy_requests_under(const Node& root);
+    size_t live_component_count() const { return live_components_; }
+
+private:
+    struct OwnedBase {
+        virtual ~OwnedBase() = default;
+    };
+    template <class T>
+    struct OwnedT : OwnedBase {
+        explicit OwnedT(std::unique_ptr<T> p) : ptr(std::move(p)) {}
+        std::unique_ptr<T> ptr;
+    };
+    struct Owned {
+        template <class T>
+        explicit Owned(std::unique_ptr<T> p) : holder(std::make_unique<OwnedT<T>>(std::move(p))) {}
+        std::unique_ptr<OwnedBase> holder;
+    };
+    void run_component_updates();
+
+    EngineConfig config_;
+    Log log_;
+    Time time_;
+    MessageBus messages_;
+    std::filesystem::path data_dir_;
+    std::unique_ptr<Clock> clock_;
+    std::unique_ptr<Preferences> prefs_;
+    std::unique_ptr<TextResources> text_;
+    std::unordered_map<std::type_index, void*> services_;
+    std::vector<Owned> owned_;  // destroyed in reverse order of addition
+    std::vector<Subsystem*> subsystems_;
+    std::vector<Component*> components_;  // creation order; null where destroyed
+    size_t live_components_ = 0;
+    std::vector<std::unique_ptr<Node>> doomed_;
+    std::vector<Node*> destroy_requests_;
+    std::vector<Component*> component_destroy_requests_;
+    bool quit_requested_ = false;
+    SceneManager scenes_;  // last: scenes go before the services they use
+};
+
+// Installs the services of the engine modules (window, renderer, physics, audio, input,
+// UI, host bridge, ads) chosen by the configuration. Defined in engine/Services.cpp.
+void install_services(Engine& engine);
+
+}  // namespace eng

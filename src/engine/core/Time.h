@@ -1,0 +1,39 @@
+#pragma once
+
+namespace eng {
+
+// Frame timing. Game time is scaled by `time_scale` (0 pauses physics and game time);
+// real time is not.
+class Time {
+public:
+    float delta_time() const { return delta_ * scale_; }
+    float unscaled_delta_time() const { return delta_; }
+    double time() const { return game_time_; }
+    double time_since_level_load() const { return game_time_ - level_load_time_; }
+    double real_time_since_startup() const { return real_time_; }
+    float time_scale() const { return scale_; }
+    void set_time_scale(float scale) { scale_ = scale < 0.0f ? 0.0f : scale; }
+    long frame_count() const { return frame_count_; }
+
+    // Physics substep; balls roll cleanly on capsule rails at this rate.
+    static constexpr float kFixedStep = 1.0f / 240.0f;
+
+    // Driven by the engine's frame loop.
+    void begin_frame(float delta, double real_time) {
+        delta_ = delta;
+        real_time_ = real_time;
+        game_time_ += static_cast<double>(delta) * scale_;
+        ++frame_count_;
+    }
+    void mark_level_load() { level_load_time_ = game_time_; }
+
+private:
+    float delta_ = 0.0f;
+    float scale_ = 1.0f;
+    double game_time_ = 0.0;
+    double level_load_time_ = 0.0;
+    double real_time_ = 0.0;
+    long frame_count_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+// The persistent data folder: `override_dir` when given, else $XDG_DATA_HOME/rollway,
+// else ~/.local/share/rollway. Created on first use.
+std::filesystem::path resolve_data_dir(const std::filesystem::path& override_dir);
+std::filesystem::path ensure_dir(const std::filesystem::path& dir);
+
+// Writes `bytes` to `path` through a temporary file in the same folder and a rename, so a
+// failure part-way leaves the old file as it was. Throws std::runtime_error on failure.
+void write_file_atomically(const std::filesystem::path& path, std::string_view bytes);
+// Reads a whole file; std::nullopt-like empty result is signalled by the bool.
+bool read_file(const std::filesystem::path& path, std::string& out);
+
+}  // namespace eng

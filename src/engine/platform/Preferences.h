@@ -1,0 +1,53 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace eng {
+
+class Log;
+
+// Integer, float and string values under text keys, kept in a JSON file. Values set
+// without a flush are readable at once and reach the file at the next flush; a flush
+// writes a temporary file and renames it over the old one. A missing file reads as empty;
+// a corrupt one too, with a warning.
+class Preferences {
+public:
+    using Value = std::variant<int, float, std::string>;
+
+    // An empty path keeps everything in memory.
+    Preferences(std::filesystem::path file, Log& log);
+
+    int get_int(std::string_view key, int fallback = 0) const;
+    float get_float(std::string_view key, float fallback = 0.0f) const;
+    std::string get_string(std::string_view key, std::string fallback = {}) const;
+    bool has_key(std::string_view key) const;
+    std::optional<Value> get(std::string_view key) const;
+
+    void set_int(std::string_view key, int value);
+    void set_float(std::string_view key, float value);
+    void set_string(std::string_view key, std::string value);
+    void delete_key(std::string_view key);
+    void delete_all();
+
+    // Writes the values to the file. Returns false (and logs) when it cannot.
+    bool flush();
+    bool dirty() const { return dirty_; }
+    int flush_count() const { return flush_count_; }
+    const std::filesystem::path& file() const { return file_; }
+
+private:
+    void load();
+
+    std::filesystem::path file_;
+    Log& log_;
+    std::map<std::string, Value, std::less<>> values_;
+    bool dirty_ = false;
+    int flush_count_ = 0;
+};
+
+}  // namespace eng
