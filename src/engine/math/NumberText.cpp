@@ -83,8 +83,12 @@ std::string format_digits(float v, int precision) {
 
 // --- reading ---------------------------------------------------------------------------
 
-bool is_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_space(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 std::string_view trim(std::string_view s) {
     while (!s.empty() && is_space(s.front())) s.remove_prefix(1);
@@ -250,8 +254,8 @@ std::string format_round_trip(float v) {
     if (std::isinf(v)) return v < 0 ? "-INF" : "INF";
     std::string shortest = format_digits(v, 7);
     float back = 0.0f;
-    if (read_float(shortest, back) == ReadStatus::kOk &&
-        std::signbit(back) == std::signbit(v) && back == v) {
+    if (read_float(shortest, back) == ReadStatus::kOk && std::signbit(back) == std::signbit(v) &&
+        back == v) {
         return shortest;
     }
     return format_digits(v, 9);

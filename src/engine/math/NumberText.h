@@ -14,7 +14,7 @@ namespace eng {
 // A number text that does not read as the number it should be. The message names the
 // field and quotes the text.
 class ParseError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

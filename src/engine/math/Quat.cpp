@@ -161,7 +161,9 @@ Vec3 Quat::euler_angles() const {
             wrap_degrees(az * kRadToDegD)};
 }
 
-float dot(const Quat& a, const Quat& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+float dot(const Quat& a, const Quat& b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+}
 
 float angle_between(const Quat& a, const Quat& b) {
     // atan2 of the relative turn keeps small angles accurate where acos(dot) would not.
@@ -187,8 +189,7 @@ Quat slerp(const Quat& a, const Quat& b, float t) {
     const float sin_theta = std::sin(theta);
     const float wa = std::sin((1.0f - t) * theta) / sin_theta;
     const float wb = std::sin(t * theta) / sin_theta;
-    return Quat{wa * a.x + wb * e.x, wa * a.y + wb * e.y, wa * a.z + wb * e.z,
-                wa * a.w + wb * e.w}
+    return Quat{wa * a.x + wb * e.x, wa * a.y + wb * e.y, wa * a.z + wb * e.z, wa * a.w + wb * e.w}
         .normalized();
 }
 

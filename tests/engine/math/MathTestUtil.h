@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 
 #include "engine/math/Quat.h"
@@ -23,9 +24,8 @@ inline testing::AssertionResult VecNear(eng::Vec3 expected, eng::Vec3 actual, fl
     if (std::abs(d.x) <= tol && std::abs(d.y) <= tol && std::abs(d.z) <= tol) {
         return testing::AssertionSuccess();
     }
-    return testing::AssertionFailure()
-           << "expected " << testing::PrintToString(expected) << ", got "
-           << testing::PrintToString(actual);
+    return testing::AssertionFailure() << "expected " << testing::PrintToString(expected)
+                                       << ", got " << testing::PrintToString(actual);
 }
 
 // Same turn: q and -q rotate alike, so compare what they do to the axes.
@@ -33,9 +33,8 @@ inline testing::AssertionResult SameRotation(const eng::Quat& expected, const en
                                              float tol = 1e-5f) {
     for (const eng::Vec3 axis : {eng::Vec3::right(), eng::Vec3::up(), eng::Vec3::forward()}) {
         if (!VecNear(expected * axis, actual * axis, tol)) {
-            return testing::AssertionFailure()
-                   << "expected " << testing::PrintToString(expected) << ", got "
-                   << testing::PrintToString(actual);
+            return testing::AssertionFailure() << "expected " << testing::PrintToString(expected)
+                                               << ", got " << testing::PrintToString(actual);
         }
     }
     return testing::AssertionSuccess();
