@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vec3.h"
+
+namespace eng {
+
+struct Vec2 {
+    float x = 0.0f;
+    float y = 0.0f;
+    constexpr bool operator==(const Vec2&) const = default;
+};
+
+// Triangle mesh in plain arrays. Code fills the arrays directly and then calls
+// mark_changed() (or one of the setters, which do it), so the renderer re-uploads the
+// buffers only when the version moved.
+class Mesh {
+  public:
+    std::vector<Vec3> vertices;
+    std::vector<Vec3> normals;   // empty: recalculate_normals() or flat lighting
+    std::vector<Vec2> uvs;       // optional, one per vertex
+    std::vector<Color> colours;  // optional, one per vertex; multiplied into the material
+    std::vector<int> triangles;  // three vertex indices per triangle, clockwise from the front
+
+    void set_vertices(std::vector<Vec3> v) {
+        vertices = std::move(v);
+        mark_changed();
+    }
+    void set_triangles(std::vector<int> t) {
+        triangles = std::move(t);
+        mark_changed();
+    }
+    void clear();
+
+    // Smooth normals: each vertex gets the normalised sum of the face normals of the
+    // triangles that use it, weighted by their area. Vertices shared by no triangle get
+    // the zero vector.
+    void recalculate_normals();
+
+    // Vertex indices out of range or a triangle list not a multiple of three.
+    bool is_valid() const;
+    size_t triangle_count() const { return triangles.size() / 3; }
+
+    // Lowest and highest corner of the vertices; both zero for an empty mesh.
+    Vec3 bounds_min() const;
+    Vec3 bounds_max() const;
+
+    void mark_changed() { ++version_; }
+    uint64_t version() const { return version_; }
+
+  private:
+    uint64_t version_ = 1;
+};
+
+}  // namespace eng
