@@ -1,0 +1,36 @@
+#include "engine/render/image/Image.h"
+
+#include <stdexcept>
+
+#include "engine/platform/DataFolder.h"
+
+namespace eng {
+
+Image::Image(int width, int height, int channels)
+    : width_(width < 0 ? 0 : width), height_(height < 0 ? 0 : height), channels_(channels) {
+    if (channels != 3 && channels != 4) throw std::invalid_argument("image needs 3 or 4 channels");
+    pixels_.assign(size_t(width_) * size_t(height_) * size_t(channels_), 0);
+}
+
+void write_png(const Image& image, const std::filesystem::path& path) {
+    write_file_atomically(path, encode_png(image));
+}
+
+void write_jpeg(const Image& image, const std::filesystem::path& path, int quality) {
+    write_file_atomically(path, encode_jpeg(image, quality));
+}
+
+static std::string read_whole(const std::filesystem::path& path) {
+    std::string bytes;
+    if (!read_file(path, bytes)) throw std::runtime_error("cannot read " + path.string());
+    return bytes;
+}
+
+Image read_jpeg(const std::filesystem::path& path) {
+    return decode_jpeg(read_whole(path));
+}
+Image read_png(const std::filesystem::path& path) {
+    return decode_png(read_whole(path));
+}
+
+}  // namespace eng

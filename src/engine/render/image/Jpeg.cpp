@@ -1,0 +1,145 @@
+// clang-format off
+#include <cstdio>
+#include <jpeglib.h>
+// clang-format on
+#include <csetjmp>
+#include <cstdlib>
+#include <stdexcept>
+#include <vector>
+
+#include "engine/render/image/Image.h"
+
+namespace eng {
+
+namespace {
+
+// libjpeg reports errors by calling error_exit, which by default ends the process. We jump
+// back out of the library instead; the functions that call into it hold nothing that needs
+// a destructor between setjmp and the jump.
+struct ErrorJump {
+    jpeg_error_mgr mgr;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+void on_error(j_common_ptr cinfo) {
+    auto* err = reinterpret_cast<ErrorJump*>(cinfo->err);
+    (*cinfo->err->format_message)(cinfo, err->message);
+    std::longjmp(err->jump, 1);
+}
+
+void on_message(j_common_ptr) {}  // warnings (corrupt but readable data) stay quiet
+
+// Returns false with `err.message` set on failure; `out`/`out_size` are malloc'd by libjpeg.
+bool compress(const uint8_t* rgb, int width, int height, int channels, int quality, ErrorJump& err,
+              unsigned char** out, unsigned long* out_size) {
+    jpeg_compress_struct cinfo;
+    cinfo.err = jpeg_std_error(&err.mgr);
+    err.mgr.error_exit = on_error;
+    err.mgr.output_message = on_message;
+    if (setjmp(err.jump)) {
+        jpeg_destroy_compress(&cinfo);
+        return false;
+    }
+    jpeg_create_compress(&cinfo);
+    jpeg_mem_dest(&cinfo, out, out_size);
+    cinfo.image_width = static_cast<JDIMENSION>(width);
+    cinfo.image_height = static_cast<JDIMENSION>(height);
+#ifdef JCS_EXTENSIONS
+    cinfo.input_components = channels;
+    cinfo.in_color_space = channels == 4 ? JCS_EXT_RGBA : JCS_RGB;
+#else
+#error "libjpeg-turbo with colour space extensions is required"
+#endif
+    jpeg_set_defaults(&cinfo);
+    if (quality >= 0) jpeg_set_quality(&cinfo, quality, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    const size_t stride = size_t(width) * size_t(channels);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(rgb + cinfo.next_scanline * stride);
+        jpeg_write_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    return true;
+}
+
+// Two passes: the header gives the size, then the caller's buffer takes the pixels.
+bool read_header(const unsigned char* data, size_t size, ErrorJump& err, int& width, int& height) {
+    jpeg_decompress_struct cinfo;
+    cinfo.err = jpeg_std_error(&err.mgr);
+    err.mgr.error_exit = on_error;
+    err.mgr.output_message = on_message;
+    if (setjmp(err.jump)) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
+    jpeg_read_header(&cinfo, TRUE);
+    width = static_cast<int>(cinfo.image_width);
+    height = static_cast<int>(cinfo.image_height);
+    jpeg_destroy_decompress(&cinfo);
+    return true;
+}
+
+bool decompress(const unsigned char* data, size_t size, ErrorJump& err, uint8_t* rgb, int width,
+                int height) {
+    jpeg_decompress_struct cinfo;
+    cinfo.err = jpeg_std_error(&err.mgr);
+    err.mgr.error_exit = on_error;
+    err.mgr.output_message = on_message;
+    if (setjmp(err.jump)) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
+    jpeg_read_header(&cinfo, TRUE);
+    cinfo.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&cinfo);
+    if (int(cinfo.output_width) != width || int(cinfo.output_height) != height ||
+        cinfo.output_components != 3) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW row = rgb + size_t(cinfo.output_scanline) * size_t(width) * 3;
+        jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    return true;
+}
+
+}  // namespace
+
+std::string encode_jpeg(const Image& image, int quality) {
+    if (image.empty()) throw std::invalid_argument("cannot encode an empty image as JPEG");
+    ErrorJump err{};
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    const bool ok = compress(image.data().data(), image.width(), image.height(), image.channels(),
+                             quality, err, &out, &size);
+    std::string bytes;
+    if (ok) bytes.assign(reinterpret_cast<const char*>(out), size);
+    std::free(out);
+    if (!ok) throw std::runtime_error(std::string("JPEG encoding failed: ") + err.message);
+    return bytes;
+}
+
+Image decode_jpeg(const std::string& bytes) {
+    ErrorJump err{};
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    int width = 0, height = 0;
+    if (!read_header(data, bytes.size(), err, width, height)) {
+        throw std::runtime_error(std::string("not a readable JPEG: ") + err.message);
+    }
+    Image image(width, height, 3);
+    if (!decompress(data, bytes.size(), err, image.data().data(), width, height)) {
+        throw std::runtime_error(std::string("not a readable JPEG: ") + err.message);
+    }
+    return image;
+}
+
+}  // namespace eng
