@@ -21,6 +21,8 @@ class TextResources;
 class Component;
 
 enum class Platform { Desktop, Android };
+// Interstitials on a desktop: none (every load fails at once) or a placeholder card.
+enum class AdsMode { None, Demo };
 
 struct EngineConfig {
     std::filesystem::path data_dir;  // empty: the default persistent data folder
@@ -31,6 +33,7 @@ struct EngineConfig {
     bool vsync = true;
     Platform platform = Platform::Desktop;
     std::filesystem::path exchange_dir;  // empty: ~/Documents/Rollway
+    AdsMode ads = AdsMode::None;
     bool echo_log = true;
 
     // Null renderer and audio, scripted input, host and ads; a manual clock that advances

@@ -1,0 +1,33 @@
+#include "engine/platform/HostServices.h"
+
+#include "engine/core/Engine.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/DesktopAdSdk.h"
+#include "engine/platform/DesktopHostBridge.h"
+#include "engine/platform/ExchangeFolder.h"
+#include "engine/platform/ScriptedAdSdk.h"
+#include "engine/platform/ScriptedHostBridge.h"
+
+namespace eng {
+
+void install_host_and_ads(Engine& engine) {
+    const EngineConfig& config = engine.config();
+    if (config.is_headless) {
+        auto& host =
+            engine.add<HostBridge>(std::make_unique<ScriptedHostBridge>(engine.messages()));
+        engine.alias<ScriptedHostBridge>(static_cast<ScriptedHostBridge&>(host));
+        auto& ads = engine.add<AdSdk>(std::make_unique<ScriptedAdSdk>());
+        engine.alias<ScriptedAdSdk>(static_cast<ScriptedAdSdk&>(ads));
+        return;
+    }
+    auto& host = engine.add<HostBridge>(std::make_unique<DesktopHostBridge>(
+        engine.messages(), engine.log(), resolve_exchange_dir(config.exchange_dir)));
+    engine.alias<DesktopHostBridge>(static_cast<DesktopHostBridge&>(host));
+    const auto mode =
+        config.ads == AdsMode::Demo ? DesktopAdSdk::Mode::Demo : DesktopAdSdk::Mode::None;
+    auto& ads = engine.add<AdSdk>(
+        std::make_unique<DesktopAdSdk>(mode, [&engine] { return engine.clock().real_seconds(); }));
+    engine.alias<DesktopAdSdk>(static_cast<DesktopAdSdk&>(ads));
+}
+
+}  // namespace eng
