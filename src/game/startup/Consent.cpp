@@ -1,0 +1,50 @@
+#include "game/startup/Consent.h"
+
+#include "engine/core/Engine.h"
+#include "engine/platform/HostBridge.h"
+#include "game/model/CourceData.h"
+#include "game/model/SaveData.h"
+
+namespace game {
+
+void Consent::consent_exec(eng::Engine& engine, const std::string& node,
+                           const std::string& method) {
+    engine.get<eng::HostBridge>().consent_exec(node, method);
+}
+
+void Consent::consent_reset(eng::Engine& engine) {
+    engine.get<eng::HostBridge>().consent_reset();
+}
+
+void Consent::course_export(eng::Engine& engine, const std::string& directory, std::int32_t slot) {
+    install_course_rules(engine);
+    engine.get<eng::HostBridge>().course_export(directory, slot);
+}
+
+void Consent::course_import(eng::Engine& engine, const std::string& node, const std::string& method,
+                            const std::string& directory, std::int32_t slot) {
+    install_course_rules(engine);
+    engine.get<eng::HostBridge>().course_import(node, method, directory, slot);
+}
+
+void Consent::home(eng::Engine& engine) {
+    engine.get<eng::HostBridge>().go_home();
+}
+
+std::string Consent::persistent_directory(const eng::Engine& engine) {
+    return engine.data_dir().string() + "/";
+}
+
+void Consent::install_course_rules(eng::Engine& engine) {
+    eng::CourseFileRules rules;
+    rules.display_name = [](int slot) { return SaveData::course_name_get(slot); };
+    rules.check = [](std::string_view document) -> std::string {
+        if (document.size() > CourceData::kMaxDocumentBytes) return "the file is too large";
+        std::string why;
+        if (CourceData::from_document(document, &why)) return {};
+        return why.empty() ? "it is not a course document" : why;
+    };
+    engine.get<eng::HostBridge>().set_course_rules(std::move(rules));
+}
+
+}  // namespace game
