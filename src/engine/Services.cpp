@@ -1,4 +1,5 @@
 #include "engine/core/Engine.h"
+#include "engine/physics/PhysicsServices.h"
 #include "engine/platform/HostServices.h"
 #include "engine/render/RenderServices.h"
 
@@ -9,6 +10,7 @@ namespace eng {
 void install_services(Engine& engine) {
     install_window_and_renderer(engine);
     install_host_and_ads(engine);
+    install_physics(engine);
 }
 
 }  // namespace eng

@@ -7,7 +7,7 @@ namespace eng {
 // An axis-aligned box in the node's frame; `size` is the full edge length per axis before
 // the node's scale.
 class BoxCollider : public Collider {
-public:
+  public:
     explicit BoxCollider(Vec3 size = Vec3::one()) : size_(size) {}
 
     Vec3 size() const { return size_; }
@@ -15,7 +15,7 @@ public:
 
     ShapeDesc world_shape(Vec3 lossy_scale) const override;
 
-private:
+  private:
     Vec3 size_;
 };
 

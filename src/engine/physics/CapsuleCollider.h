@@ -11,7 +11,7 @@ namespace eng {
 // A rail piece is a capsule along z of radius 0.5 and height 2 on a node scaled
 // (0.04, 0.04, length / 2): radius 0.02, reaching the whole piece length.
 class CapsuleCollider : public Collider {
-public:
+  public:
     explicit CapsuleCollider(float radius = 0.5f, float height = 2.0f, Axis direction = Axis::Y)
         : radius_(radius), height_(height), direction_(direction) {}
 
@@ -24,7 +24,7 @@ public:
 
     ShapeDesc world_shape(Vec3 lossy_scale) const override;
 
-private:
+  private:
     float radius_;
     float height_;
     Axis direction_;

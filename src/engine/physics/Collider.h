@@ -21,6 +21,7 @@ struct ShapeDesc {
     // (caps included, at least 2 x radius).
     Vec3 size;
     Axis axis = Axis::Y;  // capsules only
+    bool operator==(const ShapeDesc&) const = default;
 };
 
 // Base of the collider components. A collider belongs to the nearest Rigidbody on its node
@@ -31,7 +32,7 @@ struct ShapeDesc {
 // Shapes, poses and body membership are picked up by the physics world at its next step,
 // so a collider can be set up in any order after add_component.
 class Collider : public Component {
-public:
+  public:
     ~Collider() override;
 
     bool is_trigger() const { return is_trigger_; }
@@ -41,7 +42,7 @@ public:
     void set_friction(float friction);
     float restitution() const { return restitution_; }
     void set_restitution(float restitution);
-    // Offset of the shape from the node's origin, in the node's local (unscaled) frame.
+    // Offset of the shape from the node's origin, in the node's local frame (so scaled).
     Vec3 center() const { return center_; }
     void set_center(Vec3 center);
 
@@ -54,12 +55,12 @@ public:
     void on_enable() override;
     void on_disable() override;
 
-protected:
+  protected:
     Collider() = default;
     // Tells the world that world_shape() gives something new.
     void shape_changed();
 
-private:
+  private:
     friend class PhysicsWorld;
     PhysicsWorld* world_ = nullptr;
     ColliderState* state_ = nullptr;

@@ -18,7 +18,7 @@ class Rigidbody;
 // up new, changed and removed colliders and bodies and every node moved by code; after
 // each substep it writes the body poses back to their nodes and sends trigger entries.
 class PhysicsWorld : public Subsystem {
-public:
+  public:
     explicit PhysicsWorld(Engine& engine);
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -55,6 +55,7 @@ public:
     void remove_body(Rigidbody& body);
     void body_changed(Rigidbody& body);
     void set_body_velocity(Rigidbody& body);
+    void set_body_angular_velocity(Rigidbody& body);
     bool body_sleeping(const Rigidbody& body) const;
     void wake_body(Rigidbody& body);
     Vec3 body_velocity(const Rigidbody& body) const;
@@ -63,7 +64,9 @@ public:
 
     struct Impl;
 
-private:
+  private:
+    void free_removed();
+
     Engine& engine_;
     std::unique_ptr<Impl> impl_;
     Vec3 gravity_{0.0f, -9.81f, 0.0f};

@@ -16,7 +16,7 @@ struct BodyState;
 // frame, or once) and follows its node when code moves it, and pushes dynamic bodies it
 // touches. Its velocity is what contacts see, so a rising kinematic box lifts a ball.
 class Rigidbody : public Component {
-public:
+  public:
     explicit Rigidbody(float mass = 1.0f) : mass_(mass) {}
     ~Rigidbody() override;
 
@@ -49,7 +49,7 @@ public:
     void on_enable() override;
     void on_disable() override;
 
-private:
+  private:
     friend class PhysicsWorld;
     PhysicsWorld* world_ = nullptr;
     BodyState* state_ = nullptr;

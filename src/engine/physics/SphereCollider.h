@@ -6,7 +6,7 @@ namespace eng {
 
 // A sphere; its world radius is `radius` times the largest axis of the node's scale.
 class SphereCollider : public Collider {
-public:
+  public:
     explicit SphereCollider(float radius = 0.5f) : radius_(radius) {}
 
     float radius() const { return radius_; }
@@ -14,7 +14,7 @@ public:
 
     ShapeDesc world_shape(Vec3 lossy_scale) const override;
 
-private:
+  private:
     float radius_;
 };
 

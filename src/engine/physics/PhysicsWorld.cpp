@@ -1,0 +1,628 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <BulletDynamics/Dynamics/btRigidBody.h>
+#include <LinearMath/btTransformUtil.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/PhysicsState.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace eng {
+namespace {
+
+// Who meets whom in the broadphase. Static pieces never pair with each other (a course
+// has thousands of touching rail pieces), kinematic bodies only meet what they can push
+// and triggers only meet bodies.
+constexpr int kGroupDynamic = btBroadphaseProxy::DefaultFilter;
+constexpr int kGroupStatic = btBroadphaseProxy::StaticFilter;
+constexpr int kGroupKinematic = btBroadphaseProxy::KinematicFilter;
+constexpr int kGroupTrigger = btBroadphaseProxy::SensorTrigger;
+constexpr int kMaskDynamic = btBroadphaseProxy::AllFilter;
+constexpr int kMaskStatic = kGroupDynamic;
+constexpr int kMaskKinematic = kGroupDynamic | kGroupTrigger;
+constexpr int kMaskTrigger = kGroupDynamic | kGroupKinematic;
+
+// Bullet's default sleeping thresholds (0.8 units/s) would freeze a slow ball on a
+// shallow rail; these only catch balls that have really stopped.
+constexpr btScalar kSleepLinear = 0.02;
+constexpr btScalar kSleepAngular = 0.05;
+
+// Bullet damps by v *= (1 - d)^dt; this d makes it v *= e^(-drag dt).
+btScalar damping_from_drag(float drag) {
+    return drag <= 0.0f ? 0 : static_cast<btScalar>(1.0 - std::exp(-static_cast<double>(drag)));
+}
+
+btTransform collider_pose(const Collider& c) {
+    const Node& n = c.node();
+    const Vec3 center = c.center();
+    const Vec3 p = center == Vec3::zero() ? n.position() : n.transform_point(center);
+    return to_bt(p, n.rotation());
+}
+
+btTransform node_pose(const Node& n) {
+    return to_bt(n.position(), n.rotation());
+}
+
+bool is_zero(Vec3 v) {
+    return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f;
+}
+
+template <class T>
+void erase_value(std::vector<T*>& v, const T* value) {
+    v.erase(std::remove(v.begin(), v.end(), value), v.end());
+}
+
+template <class T>
+void swap_remove(std::vector<T*>& v, T* item, size_t T::*index) {
+    const size_t i = item->*index;
+    if (i >= v.size() || v[i] != item) return;
+    v[i] = v.back();
+    v[i]->*index = i;
+    v.pop_back();
+    item->*index = kNoIndex;
+}
+
+}  // namespace
+
+uint64_t transform_stamp(const Node& node, const Node* stop) {
+    uint64_t h = 1469598103934665603ull;
+    for (const Node* n = &node; n && n != stop; n = n->parent()) {
+        h = (h ^ n->transform_version()) * 1099511628211ull;
+        h = (h ^ reinterpret_cast<uintptr_t>(n)) * 1099511628211ull;
+    }
+    return h;
+}
+
+// ---------------------------------------------------------------------------------------
+// Impl: bookkeeping
+
+PhysicsWorld::Impl::Impl(Engine& e) : engine(e) {
+    // Static pieces do not move unless code moves them, and then their box is refreshed
+    // right there; recomputing thousands of rail boxes every substep is wasted work.
+    world.setForceUpdateAllAabbs(false);
+}
+
+PhysicsWorld::Impl::~Impl() = default;
+
+void PhysicsWorld::Impl::mark_dirty(ColliderState* s) {
+    if (s->dirty_index != kNoIndex) return;
+    s->dirty_index = dirty_colliders.size();
+    dirty_colliders.push_back(s);
+}
+
+void PhysicsWorld::Impl::mark_dirty(BodyState* b) {
+    if (b->dirty_index != kNoIndex) return;
+    b->dirty_index = dirty_bodies.size();
+    dirty_bodies.push_back(b);
+}
+
+void PhysicsWorld::Impl::unmark_dirty(ColliderState* s) {
+    swap_remove(dirty_colliders, s, &ColliderState::dirty_index);
+}
+
+void PhysicsWorld::Impl::unmark_dirty(BodyState* b) {
+    swap_remove(dirty_bodies, b, &BodyState::dirty_index);
+}
+
+void PhysicsWorld::Impl::purge_overlaps(const void* state) {
+    std::erase_if(overlaps, [&](const TriggerPair& p) {
+        return static_cast<const void*>(p.trigger) == state ||
+               static_cast<const void*>(p.body) == state;
+    });
+}
+
+BodyState* PhysicsWorld::Impl::find_owner(Node& node) const {
+    for (Node* n = &node; n; n = n->parent()) {
+        for (const auto& c : n->components()) {
+            auto* rb = dynamic_cast<Rigidbody*>(c.get());
+            if (rb && rb->state_ && rb->state_->alive) return rb->state_;
+        }
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::Impl::detach(ColliderState* s) {
+    if (s->object_in_world) {
+        world.removeCollisionObject(s->object.get());
+        s->object_in_world = false;
+        --static_objects;
+    }
+    if (BodyState* owner = s->owner) {
+        s->owner = nullptr;
+        const size_t parts = owner->parts.size();
+        erase_value(owner->parts, s);
+        erase_value(owner->followers, s);
+        if (owner->parts.size() != parts) mark_dirty(owner);
+    }
+}
+
+void PhysicsWorld::Impl::place(ColliderState* s) {
+    Collider& c = *s->collider;
+    Node& n = c.node();
+    BodyState* owner = find_owner(n);
+    const ShapeDesc desc = c.world_shape(n.lossy_scale());
+    detach(s);
+    btCollisionShape* shape = shapes.acquire(desc);
+    shapes.release(s->shape);
+    s->shape = shape;
+    s->desc = desc;
+
+    if (owner && !c.is_trigger()) {
+        s->owner = owner;
+        owner->parts.push_back(s);
+        mark_dirty(owner);
+        s->stamp = transform_stamp(n, &owner->rb->node());
+        return;
+    }
+
+    if (!s->object) {
+        s->object = std::make_unique<btCollisionObject>();
+        s->object->setUserPointer(s);
+        s->object->setUserIndex(kObjectCollider);
+    }
+    btCollisionObject* obj = s->object.get();
+    obj->setCollisionShape(shape);
+    obj->setWorldTransform(collider_pose(c));
+    obj->setInterpolationWorldTransform(obj->getWorldTransform());
+    obj->setFriction(c.friction());
+    obj->setRestitution(c.restitution());
+    int flags = c.is_trigger() ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
+    if (owner) {
+        // A trigger riding on a body follows it; it is placed again after every step.
+        s->owner = owner;
+        owner->followers.push_back(s);
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    } else {
+        flags |= btCollisionObject::CF_STATIC_OBJECT;
+    }
+    obj->setCollisionFlags(flags);
+    obj->forceActivationState(owner ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    const bool trigger = c.is_trigger();
+    world.addCollisionObject(obj, trigger ? kGroupTrigger : kGroupStatic,
+                             trigger ? kMaskTrigger : kMaskStatic);
+    s->object_in_world = true;
+    ++static_objects;
+    s->stamp = transform_stamp(n, nullptr);
+}
+
+void PhysicsWorld::Impl::apply_gravity(BodyState* b, Vec3 gravity) {
+    const Rigidbody& rb = *b->rb;
+    const bool on = rb.use_gravity_ && !rb.is_kinematic_;
+    b->body->setGravity(on ? to_bt(gravity) : btVector3(0, 0, 0));
+}
+
+void PhysicsWorld::Impl::rebuild(BodyState* b, Vec3 gravity) {
+    Rigidbody& rb = *b->rb;
+    Node& n = rb.node();
+    if (b->in_world) {
+        if (!rb.is_kinematic_ &&
+            !(b->body->getCollisionFlags() & btCollisionObject::CF_KINEMATIC_OBJECT)) {
+            rb.velocity_ = from_bt(b->body->getLinearVelocity());
+            rb.angular_velocity_ = from_bt(b->body->getAngularVelocity());
+        }
+        world.removeRigidBody(b->body.get());
+        b->in_world = false;
+    }
+
+    // One collider centred on the body's own node is used as it is: a ball keeps the exact
+    // inertia of a sphere. Anything else becomes a compound in the body's frame.
+    std::unique_ptr<btCompoundShape> old_compound = std::move(b->compound);
+    btCollisionShape* shape = &empty_shape;
+    const btTransform pose = node_pose(n);
+    if (b->parts.size() == 1 && &b->parts[0]->collider->node() == &n &&
+        b->parts[0]->collider->center() == Vec3::zero()) {
+        shape = b->parts[0]->shape;
+    } else if (!b->parts.empty()) {
+        b->compound = std::make_unique<btCompoundShape>(b->parts.size() > 8);
+        const btTransform inverse = pose.inverse();
+        for (ColliderState* p : b->parts) {
+            b->compound->addChildShape(inverse * collider_pose(*p->collider), p->shape);
+            p->stamp = transform_stamp(p->collider->node(), &n);
+        }
+        shape = b->compound.get();
+    }
+
+    const btScalar mass = rb.is_kinematic_ ? 0 : std::max<btScalar>(rb.mass_, 1e-6);
+    btVector3 inertia(0, 0, 0);
+    if (!rb.is_kinematic_) {
+        if (shape == &empty_shape) {
+            inertia = btVector3(1, 1, 1) * (mass * 0.1);
+        } else {
+            shape->calculateLocalInertia(mass, inertia);
+        }
+    }
+    if (!b->body) {
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+        info.m_startWorldTransform = pose;
+        b->body = std::make_unique<btRigidBody>(info);
+        b->body->setUserPointer(b);
+        b->body->setUserIndex(kObjectBody);
+    } else {
+        b->body->setCollisionShape(shape);
+        b->body->setMassProps(mass, inertia);
+        b->body->updateInertiaTensor();
+        b->body->setWorldTransform(pose);
+        b->body->setInterpolationWorldTransform(pose);
+    }
+    old_compound.reset();
+
+    btRigidBody* body = b->body.get();
+    const Collider* first = b->parts.empty() ? nullptr : b->parts[0]->collider;
+    body->setFriction(first ? first->friction() : 0.6f);
+    body->setRestitution(first ? first->restitution() : 0.0f);
+    int flags = body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (rb.is_kinematic_) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    body->setCollisionFlags(flags);
+    body->setDamping(damping_from_drag(rb.drag_), damping_from_drag(rb.angular_drag_));
+    body->setSleepingThresholds(kSleepLinear, kSleepAngular);
+    body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    apply_gravity(b, gravity);
+    world.addRigidBody(body, rb.is_kinematic_ ? kGroupKinematic : kGroupDynamic,
+                       rb.is_kinematic_ ? kMaskKinematic : kMaskDynamic);
+    b->in_world = true;
+    if (rb.is_kinematic_) {
+        body->setLinearVelocity(btVector3(0, 0, 0));
+        body->setAngularVelocity(btVector3(0, 0, 0));
+        body->forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        body->setLinearVelocity(to_bt(rb.velocity_));
+        body->setAngularVelocity(to_bt(rb.angular_velocity_));
+        body->forceActivationState(ACTIVE_TAG);
+        body->activate(true);
+    }
+    b->stamp = transform_stamp(n, nullptr);
+}
+
+void PhysicsWorld::Impl::teleport(BodyState* b) {
+    Node& n = b->rb->node();
+    btRigidBody* body = b->body.get();
+    const btTransform pose = node_pose(n);
+    body->setWorldTransform(pose);
+    body->setInterpolationWorldTransform(pose);
+    body->activate(true);
+    world.updateSingleAabb(body);
+    b->stamp = transform_stamp(n, nullptr);
+    // A scale change of the body's node changes its own colliders.
+    for (ColliderState* p : b->parts) {
+        if (p->collider->world_shape(p->collider->node().lossy_scale()) != p->desc) mark_dirty(p);
+    }
+    move_followers(b);
+}
+
+void PhysicsWorld::Impl::move_followers(BodyState* b) {
+    for (ColliderState* f : b->followers) {
+        if (!f->object_in_world) continue;
+        f->object->setWorldTransform(collider_pose(*f->collider));
+        world.updateSingleAabb(f->object.get());
+    }
+}
+
+void PhysicsWorld::Impl::sync(Vec3 gravity) {
+    for (BodyState* b : bodies) {
+        if (b->in_world && transform_stamp(b->rb->node(), nullptr) != b->stamp) teleport(b);
+    }
+    for (ColliderState* s : colliders) {
+        Node& n = s->collider->node();
+        if (s->owner && !s->object_in_world) {
+            const uint64_t st = transform_stamp(n, &s->owner->rb->node());
+            if (st != s->stamp) mark_dirty(s->owner);
+        } else if (!s->owner && s->object_in_world) {
+            const uint64_t st = transform_stamp(n, nullptr);
+            if (st == s->stamp || s->dirty_index != kNoIndex) continue;
+            if (s->collider->world_shape(n.lossy_scale()) != s->desc) {
+                mark_dirty(s);
+                continue;
+            }
+            s->object->setWorldTransform(collider_pose(*s->collider));
+            world.updateSingleAabb(s->object.get());
+            s->stamp = st;
+        }
+    }
+
+    // Placing colliders can dirty bodies, never the other way round.
+    std::vector<ColliderState*> todo;
+    todo.swap(dirty_colliders);
+    for (ColliderState* s : todo) s->dirty_index = kNoIndex;
+    for (ColliderState* s : todo) place(s);
+    std::vector<BodyState*> rebuilt;
+    rebuilt.swap(dirty_bodies);
+    for (BodyState* b : rebuilt) b->dirty_index = kNoIndex;
+    for (BodyState* b : rebuilt) {
+        rebuild(b, gravity);
+        move_followers(b);
+    }
+    need_sync = false;
+}
+
+void PhysicsWorld::Impl::substep(float dt, Vec3 gravity) {
+    if (need_sync) sync(gravity);
+
+    for (BodyState* b : bodies) {
+        const Rigidbody& rb = *b->rb;
+        if (!b->in_world || !rb.is_kinematic_) continue;
+        if (is_zero(rb.velocity_) && is_zero(rb.angular_velocity_)) continue;
+        // Bullet derives a kinematic body's contact velocity from where it was (the
+        // interpolation pose) to where it is now.
+        btTransform next;
+        btTransformUtil::integrateTransform(b->body->getWorldTransform(), to_bt(rb.velocity_),
+                                            to_bt(rb.angular_velocity_), dt, next);
+        b->body->setWorldTransform(next);
+    }
+
+    world.stepSimulation(dt, 0, dt);
+
+    for (BodyState* b : bodies) {
+        if (!b->in_world) continue;
+        const Rigidbody& rb = *b->rb;
+        const bool moved = rb.is_kinematic_
+                               ? !(is_zero(rb.velocity_) && is_zero(rb.angular_velocity_))
+                               : b->body->isActive();
+        if (!moved) continue;
+        const btTransform& t = b->body->getWorldTransform();
+        Node& n = b->rb->node();
+        n.set_position_and_rotation(from_bt(t.getOrigin()), from_bt(t.getRotation()));
+        b->stamp = transform_stamp(n, nullptr);
+        move_followers(b);
+    }
+
+    detect_triggers();
+}
+
+void PhysicsWorld::Impl::detect_triggers() {
+    auto trigger_of = [](const btCollisionObject* o) -> ColliderState* {
+        if (o->getUserIndex() != kObjectCollider) return nullptr;
+        if (!(o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE)) return nullptr;
+        return static_cast<ColliderState*>(o->getUserPointer());
+    };
+    current.clear();
+    const int count = dispatcher.getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        const btCollisionObject* other = m->getBody1();
+        ColliderState* trigger = trigger_of(m->getBody0());
+        if (!trigger) {
+            trigger = trigger_of(m->getBody1());
+            other = m->getBody0();
+        }
+        if (!trigger || other->getUserIndex() != kObjectBody) continue;
+        auto* body = static_cast<BodyState*>(other->getUserPointer());
+        if (body == trigger->owner) continue;
+        for (int j = 0; j < m->getNumContacts(); ++j) {
+            if (m->getContactPoint(j).getDistance() < 0) {
+                current.push_back({trigger, body});
+                break;
+            }
+        }
+    }
+    std::sort(current.begin(), current.end());
+    current.erase(std::unique(current.begin(), current.end()), current.end());
+    std::vector<TriggerPair> entered;
+    std::set_difference(current.begin(), current.end(), overlaps.begin(), overlaps.end(),
+                        std::back_inserter(entered));
+    overlaps.swap(current);
+
+    for (const TriggerPair& e : entered) {
+        if (!e.trigger->alive || !e.body->alive) continue;
+        Node& trigger_node = e.trigger->collider->node();
+        Node& body_node = e.body->rb->node();
+        notify(trigger_node, body_node);
+        if (e.trigger->alive && e.body->alive) notify(body_node, trigger_node);
+        // Handlers move things (a flap turns): pick that up before the next substep.
+        need_sync = true;
+    }
+}
+
+void PhysicsWorld::Impl::notify(Node& node, Node& other) {
+    std::vector<Component*> targets;
+    targets.reserve(node.components().size());
+    for (const auto& c : node.components()) targets.push_back(c.get());
+    for (Component* c : targets) {
+        if (!c->is_active_and_enabled()) continue;
+        engine.guarded("on_trigger_enter", [&] { c->on_trigger_enter(other); });
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// PhysicsWorld
+
+PhysicsWorld::PhysicsWorld(Engine& engine)
+    : engine_(engine), impl_(std::make_unique<Impl>(engine)) {
+    impl_->world.setGravity(to_bt(gravity_));
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    Impl& m = *impl_;
+    for (ColliderState* s : m.colliders) {
+        if (s->object_in_world) m.world.removeCollisionObject(s->object.get());
+        s->collider->world_ = nullptr;
+        s->collider->state_ = nullptr;
+        m.shapes.release(s->shape);
+        delete s;
+    }
+    for (BodyState* b : m.bodies) {
+        if (b->in_world) m.world.removeRigidBody(b->body.get());
+        b->rb->world_ = nullptr;
+        b->rb->state_ = nullptr;
+        delete b;
+    }
+    m.colliders.clear();
+    m.bodies.clear();
+}
+
+void PhysicsWorld::set_gravity(Vec3 gravity) {
+    gravity_ = gravity;
+    impl_->world.setGravity(to_bt(gravity));
+    for (BodyState* b : impl_->bodies) {
+        if (b->body) impl_->apply_gravity(b, gravity);
+    }
+}
+
+void PhysicsWorld::set_fixed_step(float seconds) {
+    if (seconds > 0.0f) fixed_step_ = seconds;
+}
+
+void PhysicsWorld::advance(float scaled_delta) {
+    if (scaled_delta > 0.0f) accumulator_ += scaled_delta;
+    int steps = 0;
+    // The tolerance keeps a 1/60 s frame at exactly four 1/240 s substeps.
+    const double step = fixed_step_;
+    while (accumulator_ >= step * (1.0 - 1e-6) && steps < kMaxSubstepsPerFrame) {
+        accumulator_ -= step;
+        ++steps;
+    }
+    if (steps == kMaxSubstepsPerFrame) accumulator_ = 0.0;
+    if (accumulator_ < 0.0) accumulator_ = 0.0;
+
+    impl_->sync(gravity_);
+    for (int i = 0; i < steps; ++i) {
+        impl_->substep(fixed_step_, gravity_);
+        ++step_count_;
+    }
+    free_removed();
+}
+
+void PhysicsWorld::step() {
+    impl_->sync(gravity_);
+    impl_->substep(fixed_step_, gravity_);
+    ++step_count_;
+    free_removed();
+}
+
+void PhysicsWorld::free_removed() {
+    impl_->dead_colliders.clear();
+    impl_->dead_bodies.clear();
+}
+
+PhysicsWorld::Stats PhysicsWorld::stats() const {
+    return Stats{impl_->bodies.size(), impl_->static_objects, impl_->shapes.in_use()};
+}
+
+// ---------------------------------------------------------------------------------------
+// Calls from the components
+
+void PhysicsWorld::add_collider(Collider& collider) {
+    if (collider.state_) return;
+    auto* s = new ColliderState;
+    s->collider = &collider;
+    s->index = impl_->colliders.size();
+    impl_->colliders.push_back(s);
+    collider.state_ = s;
+    impl_->mark_dirty(s);
+}
+
+void PhysicsWorld::remove_collider(Collider& collider) {
+    ColliderState* s = collider.state_;
+    if (!s) return;
+    Impl& m = *impl_;
+    m.detach(s);
+    m.shapes.release(s->shape);
+    s->shape = nullptr;
+    m.unmark_dirty(s);
+    swap_remove(m.colliders, s, &ColliderState::index);
+    m.purge_overlaps(s);
+    s->alive = false;
+    collider.state_ = nullptr;
+    m.dead_colliders.emplace_back(s);
+}
+
+void PhysicsWorld::collider_changed(Collider& collider) {
+    if (collider.state_) impl_->mark_dirty(collider.state_);
+}
+
+void PhysicsWorld::add_body(Rigidbody& body) {
+    if (body.state_) return;
+    auto* b = new BodyState;
+    b->rb = &body;
+    b->index = impl_->bodies.size();
+    impl_->bodies.push_back(b);
+    body.state_ = b;
+    impl_->mark_dirty(b);
+    // Colliders below may have been static or part of a body further up until now.
+    std::vector<Collider*> below;
+    body.node().get_components_in_children(below);
+    for (Collider* c : below) {
+        if (c->state_) impl_->mark_dirty(c->state_);
+    }
+}
+
+void PhysicsWorld::remove_body(Rigidbody& body) {
+    BodyState* b = body.state_;
+    if (!b) return;
+    Impl& m = *impl_;
+    if (b->in_world) {
+        if (!body.is_kinematic_) {
+            body.velocity_ = from_bt(b->body->getLinearVelocity());
+            body.angular_velocity_ = from_bt(b->body->getAngularVelocity());
+        }
+        m.world.removeRigidBody(b->body.get());
+        b->in_world = false;
+    }
+    for (ColliderState* p : b->parts) {
+        p->owner = nullptr;
+        m.mark_dirty(p);
+    }
+    for (ColliderState* f : b->followers) {
+        f->owner = nullptr;
+        m.mark_dirty(f);
+    }
+    b->parts.clear();
+    b->followers.clear();
+    m.unmark_dirty(b);
+    swap_remove(m.bodies, b, &BodyState::index);
+    m.purge_overlaps(b);
+    b->alive = false;
+    body.state_ = nullptr;
+    m.dead_bodies.emplace_back(b);
+}
+
+void PhysicsWorld::body_changed(Rigidbody& body) {
+    if (body.state_) impl_->mark_dirty(body.state_);
+}
+
+void PhysicsWorld::set_body_velocity(Rigidbody& body) {
+    BodyState* b = body.state_;
+    if (!b || !b->in_world || body.is_kinematic_) return;
+    b->body->setLinearVelocity(to_bt(body.velocity_));
+    b->body->activate(true);
+}
+
+void PhysicsWorld::set_body_angular_velocity(Rigidbody& body) {
+    BodyState* b = body.state_;
+    if (!b || !b->in_world || body.is_kinematic_) return;
+    b->body->setAngularVelocity(to_bt(body.angular_velocity_));
+    b->body->activate(true);
+}
+
+bool PhysicsWorld::body_sleeping(const Rigidbody& body) const {
+    const BodyState* b = body.state_;
+    return b && b->in_world && !body.is_kinematic_ && !b->body->isActive();
+}
+
+void PhysicsWorld::wake_body(Rigidbody& body) {
+    BodyState* b = body.state_;
+    if (b && b->in_world) b->body->activate(true);
+}
+
+Vec3 PhysicsWorld::body_velocity(const Rigidbody& body) const {
+    const BodyState* b = body.state_;
+    if (!b || !b->in_world || body.is_kinematic_) return body.velocity_;
+    return from_bt(b->body->getLinearVelocity());
+}
+
+Vec3 PhysicsWorld::body_angular_velocity(const Rigidbody& body) const {
+    const BodyState* b = body.state_;
+    if (!b || !b->in_world || body.is_kinematic_) return body.angular_velocity_;
+    return from_bt(b->body->getAngularVelocity());
+}
+
+Rigidbody* PhysicsWorld::attached_body(const Collider& collider) const {
+    const ColliderState* s = collider.state_;
+    return s && s->owner ? s->owner->rb : nullptr;
+}
+
+}  // namespace eng
