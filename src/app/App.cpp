@@ -2,8 +2,11 @@
 
 #include <CLI/CLI.hpp>
 #include <iostream>
+#include <optional>
 
+#include "app/CourseTool.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/TextResources.h"
 
 namespace app {
 
@@ -12,11 +15,15 @@ int run_app(int argc, char** argv) {
     cli.set_version_flag("--version", std::string("rollway ") + ROLLWAY_VERSION);
     std::string data_dir;
     cli.add_option("--data-dir", data_dir, "Folder for saved courses and settings");
+    const eng::TextResources resources;
+    std::optional<int> tool_status;  // set when a tool command ran instead of the game
+    add_course_commands(cli, tool_status, resources);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
     }
+    if (tool_status) return *tool_status;
 
     eng::EngineConfig config;
     config.data_dir = data_dir;

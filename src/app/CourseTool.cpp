@@ -1,0 +1,194 @@
+#include "app/CourseTool.h"
+
+#include <CLI/CLI.hpp>
+
+#include "engine/math/NumberText.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/TextResources.h"
+#include "game/model/CourceData.h"
+#include "game/model/CourseScript.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kFirstSlot = 0;
+constexpr int kLastSlot = 5;  // the exchange slot
+
+struct Course {
+    game::RailCommandList commands;
+    game::RailVertexLists rails;
+    game::RailCameraList cameras;
+};
+
+// A course the tool cannot use; the text is the one line it prints.
+struct Unusable {
+    std::string why;
+};
+
+std::string number(float v) {
+    return eng::format_round_trip(v);
+}
+
+std::string vec(eng::Vec3 v) {
+    return number(v.x) + "," + number(v.y) + "," + number(v.z);
+}
+
+std::string floats(const game::FloatArray& values) {
+    if (!values) return "none";
+    std::string s = "[";
+    for (size_t i = 0; i < values->size(); ++i) s += (i ? "," : "") + number((*values)[i]);
+    return s + "]";
+}
+
+Course read_script(const CourseSource& source, const eng::TextResources& resources) {
+    Course c;
+    std::string text;
+    std::string_view script;
+    if (source.kind == CourseSource::Kind::Builtin) {
+        if (!resources.has(source.name)) throw Unusable{"no built-in course named " + source.name};
+        script = resources.get(source.name);
+    } else {
+        if (!eng::read_file(source.name, text)) throw Unusable{"cannot read " + source.name};
+        script = text;
+    }
+    try {
+        game::read_course_script(script, c.commands, c.rails, c.cameras);
+    } catch (const eng::ParseError& e) {
+        throw Unusable{source.name + ": " + e.what()};
+    }
+    return c;
+}
+
+Course read_course(const CourseSource& source, const eng::TextResources& resources) {
+    if (source.kind != CourseSource::Kind::Document) return read_script(source, resources);
+    std::string why;
+    const std::optional<game::CourceData> data = game::CourceData::read_document(source.name, &why);
+    if (!data) throw Unusable{source.name + ": not a usable course document: " + why};
+    return {data->getCommanList(), data->getVertexList(), *data->rail_cam_list};
+}
+
+void print(const Course& c, std::ostream& out) {
+    out << "commands " << c.commands.size() << "\n";
+    for (size_t i = 0; i < c.commands.size(); ++i) {
+        const game::RailCommand& cmd = *c.commands[i];
+        out << "  " << i << " " << game::command_type_name(cmd.type) << " point " << vec(cmd.point)
+            << " param1 " << floats(cmd.param1) << " param2 " << floats(cmd.param2) << "\n";
+    }
+    out << "rails " << c.rails.size() << "\n";
+    for (size_t r = 0; r < c.rails.size(); ++r) {
+        out << "  rail " << r << ": " << c.rails[r].size() << " points\n";
+        for (const game::RailVertexPtr& v : c.rails[r]) out << "    " << v->Serialize() << "\n";
+    }
+    out << "cameras " << c.cameras.size() << "\n";
+    for (size_t i = 0; i < c.cameras.size(); ++i) {
+        out << "  " << i << " point " << vec(c.cameras[i]->point) << " rot "
+            << vec(c.cameras[i]->rot) << "\n";
+    }
+}
+
+// Runs a command body, turning every failure into one line and status 1.
+template <class Fn>
+int guarded(std::ostream& err, Fn&& fn) {
+    try {
+        fn();
+        return 0;
+    } catch (const Unusable& u) {
+        err << "rollway course: " << u.why << "\n";
+    } catch (const std::exception& e) {
+        err << "rollway course: " << e.what() << "\n";
+    }
+    return 1;
+}
+
+// Restores the slot folder after the tool borrowed it.
+class FolderScope {
+  public:
+    explicit FolderScope(const std::filesystem::path& dir) : saved_(game::CourceData::folder()) {
+        game::CourceData::set_folder(dir);
+    }
+    ~FolderScope() { game::CourceData::set_folder(saved_); }
+    FolderScope(const FolderScope&) = delete;
+    FolderScope& operator=(const FolderScope&) = delete;
+
+  private:
+    std::filesystem::path saved_;
+};
+
+}  // namespace
+
+int course_show(const CourseSource& source, const eng::TextResources& resources, std::ostream& out,
+                std::ostream& err) {
+    return guarded(err, [&] {
+        const Course c = read_course(source, resources);
+        print(c, out);
+    });
+}
+
+int course_convert(const CourseSource& source, int slot, const std::filesystem::path& data_dir,
+                   const eng::TextResources& resources, std::ostream& out, std::ostream& err) {
+    return guarded(err, [&] {
+        if (source.kind == CourseSource::Kind::Document) {
+            throw Unusable{"convert reads a course script: give --script FILE or --builtin NAME"};
+        }
+        if (slot < kFirstSlot || slot > kLastSlot) {
+            throw Unusable{"slot " + std::to_string(slot) + " is not 0 to 5"};
+        }
+        const Course c = read_course(source, resources);
+        const std::filesystem::path dir = eng::ensure_dir(eng::resolve_data_dir(data_dir));
+        const FolderScope scope(dir);
+        game::CourceData::save(slot, c.commands, c.rails, c.cameras);
+        out << "wrote " << game::CourceData::slot_path(slot).string() << "\n";
+    });
+}
+
+void add_course_commands(CLI::App& cli, std::optional<int>& status,
+                         const eng::TextResources& resources, std::ostream& out,
+                         std::ostream& err) {
+    struct Options {
+        std::string file, script, builtin, data_dir;
+        int slot = -1;
+    };
+    auto opts = std::make_shared<Options>();
+    const auto source = [opts] {
+        if (!opts->script.empty()) return CourseSource{CourseSource::Kind::Script, opts->script};
+        if (!opts->builtin.empty()) return CourseSource{CourseSource::Kind::Builtin, opts->builtin};
+        return CourseSource{CourseSource::Kind::Document, opts->file};
+    };
+
+    CLI::App* course = cli.add_subcommand("course", "Show or convert course files");
+    course->require_subcommand(1);
+
+    CLI::App* show = course->add_subcommand("show", "Print a course as the game reads it");
+    CLI::Option_group* what = show->add_option_group("course", "The course to show");
+    what->add_option("FILE", opts->file, "A slot document (slot<N>.xml)");
+    what->add_option("--script", opts->script, "A course script file");
+    what->add_option("--builtin", opts->builtin, "A built-in course script, such as map4");
+    what->require_option(1);
+    show->callback([&status, &resources, &out, &err, source] {
+        status = course_show(source(), resources, out, err);
+    });
+
+    CLI::App* convert =
+        course->add_subcommand("convert", "Write a course script as a slot's document");
+    CLI::Option_group* from = convert->add_option_group("course", "The course script");
+    from->add_option("--script", opts->script, "A course script file");
+    from->add_option("--builtin", opts->builtin, "A built-in course script, such as map4");
+    from->require_option(1);
+    convert->add_option("--slot", opts->slot, "Slot 0 to 4, or 5 for the exchange slot")
+        ->required()
+        ->check(CLI::Range(kFirstSlot, kLastSlot));
+    convert->add_option("--data-dir", opts->data_dir, "Folder of the slot documents");
+    convert->callback([&cli, &status, &resources, &out, &err, source, opts] {
+        std::string dir = opts->data_dir;
+        if (dir.empty()) {
+            if (const CLI::Option* top = cli.get_option_no_throw("--data-dir");
+                top && top->count()) {
+                dir = top->as<std::string>();
+            }
+        }
+        status = course_convert(source(), opts->slot, dir, resources, out, err);
+    });
+}
+
+}  // namespace app

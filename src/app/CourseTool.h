@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+
+namespace CLI {
+class App;
+}
+namespace eng {
+class TextResources;
+}
+
+namespace app {
+
+// Where the course tool takes a course from.
+struct CourseSource {
+    enum class Kind { Document, Script, Builtin };
+    Kind kind = Kind::Document;
+    std::string name;  // a file path, or a text resource name for Builtin
+};
+
+// `rollway course show`: prints the course as the game's loaders see it: commands with type,
+// point and parameters, each rail's vertex text lines, the cameras, numbers in the documents'
+// invariant text. Returns 0, or 1 after one line on `err` saying why the course is unusable.
+int course_show(const CourseSource& source, const eng::TextResources& resources, std::ostream& out,
+                std::ostream& err);
+
+// `rollway course convert`: reads a course script (Script or Builtin) and writes it as
+// slot `slot`'s document in `data_dir` (created when missing). Returns 0 or 1 as above.
+int course_convert(const CourseSource& source, int slot, const std::filesystem::path& data_dir,
+                   const eng::TextResources& resources, std::ostream& out, std::ostream& err);
+
+// Registers "course show FILE | --script FILE | --builtin NAME" and
+// "course convert --script FILE | --builtin NAME --slot N [--data-dir D]" on `cli`. A chosen
+// command runs within cli.parse() and leaves its exit status in `status`; `resources` and the
+// streams must outlive the parse. Without its own --data-dir, convert uses the top-level
+// --data-dir when `cli` has one, else the default data folder.
+void add_course_commands(CLI::App& cli, std::optional<int>& status,
+                         const eng::TextResources& resources, std::ostream& out = std::cout,
+                         std::ostream& err = std::cerr);
+
+}  // namespace app
