@@ -1,0 +1,124 @@
+// Hemisphere ambient, one directional light with filtered shadows, a glossy highlight and
+// a reflection of the sky gradient, distance fog into the horizon. Material colours are
+// given as the eye sees them (sRGB); lighting runs in linear light.
+in vec3 v_world;
+in vec3 v_normal;
+in vec2 v_uv;
+in vec4 v_colour;
+in vec4 v_shadow;
+
+uniform vec4 u_colour;
+uniform vec3 u_emission;
+uniform float u_roughness;
+uniform float u_metallic;
+uniform int u_unlit;
+uniform int u_receive_shadows;
+uniform float u_grid_spacing;
+
+uniform vec3 u_camera_pos;
+uniform vec3 u_light_dir;     // the way the light travels
+uniform vec3 u_light_colour;  // colour times intensity, sRGB
+uniform vec3 u_ambient_sky;   // times the ambient intensity
+uniform vec3 u_ambient_ground;
+uniform int u_shadows_on;
+uniform float u_shadow_strength;
+uniform sampler2DShadow u_shadow_map;
+uniform vec2 u_shadow_texel;
+uniform vec3 u_sky_zenith;
+uniform vec3 u_sky_horizon;
+uniform vec3 u_below_horizon;
+uniform vec2 u_fog;  // start and end distance
+
+out vec4 o_colour;
+
+vec3 to_linear(vec3 c) { return pow(c, vec3(2.2)); }
+vec3 to_srgb(vec3 c) { return pow(clamp(c, 0.0, 1.0), vec3(1.0 / 2.2)); }
+
+vec3 sky_colour(vec3 dir) {
+    float t = dir.y;
+    if (t >= 0.0) return mix(u_sky_horizon, u_sky_zenith, pow(t, 0.55));
+    return mix(u_sky_horizon, u_below_horizon, smoothstep(0.0, 0.12, -t));
+}
+
+float lit_fraction() {
+    if (u_shadows_on == 0 || u_receive_shadows == 0) return 1.0;
+    vec3 p = v_shadow.xyz / v_shadow.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0) return 1.0;
+    // The map ends behind the last caster; the ground further on is still a receiver.
+    p.z = min(p.z, 1.0);
+    // Four bilinear comparisons a texel and a half apart: a soft 4x4 footprint.
+    vec2 d = u_shadow_texel * 0.75;
+    float s = texture(u_shadow_map, vec3(p.xy + vec2(-d.x, -d.y), p.z));
+    s += texture(u_shadow_map, vec3(p.xy + vec2(d.x, -d.y), p.z));
+    s += texture(u_shadow_map, vec3(p.xy + vec2(-d.x, d.y), p.z));
+    s += texture(u_shadow_map, vec3(p.xy + vec2(d.x, d.y), p.z));
+    return s * 0.25;
+}
+
+float grid_lines(vec2 coord) {
+    vec2 w = fwidth(coord);
+    vec2 g = abs(fract(coord - 0.5) - 0.5) / max(w, vec2(1e-5));
+    float line = 1.0 - min(min(g.x, g.y), 1.0);
+    // Lines thinner than a pixel fade out instead of shimmering.
+    return line * (1.0 - smoothstep(0.15, 0.5, max(w.x, w.y)));
+}
+
+void main() {
+    vec4 base = u_colour * v_colour;
+    if (u_unlit != 0) {
+        o_colour = base;
+        return;
+    }
+    vec3 albedo = to_linear(base.rgb);
+    if (u_grid_spacing > 0.0) {
+        vec2 coord = v_world.xz / u_grid_spacing;
+        float minor = grid_lines(coord);
+        float major = grid_lines(coord / 5.0);
+        albedo *= 1.0 - 0.22 * minor - 0.28 * major;
+    }
+
+    vec3 n = v_normal;
+    float n_len = length(n);
+    if (n_len < 1e-6) {
+        n = cross(dFdx(v_world), dFdy(v_world));
+        n_len = length(n);
+    }
+    n = n_len > 0.0 ? n / n_len : vec3(0.0, 1.0, 0.0);
+    if (!gl_FrontFacing) n = -n;
+
+    vec3 to_eye = u_camera_pos - v_world;
+    float dist = length(to_eye);
+    vec3 v = to_eye / max(dist, 1e-6);
+    vec3 l = -u_light_dir;
+
+    float ndl = max(dot(n, l), 0.0);
+    float ndv = max(dot(n, v), 0.0);
+    float shadow = mix(1.0, lit_fraction(), u_shadow_strength);
+
+    float rough = clamp(u_roughness, 0.02, 1.0);
+    float smooth_ = 1.0 - rough;
+    vec3 f0 = mix(vec3(0.04), albedo, u_metallic);
+    vec3 diffuse_colour = albedo * (1.0 - u_metallic);
+
+    // Normalised Blinn-Phong: a tight, bright highlight on glossy balls, broad on matt.
+    float shininess = exp2(11.0 * smooth_ + 1.0);
+    vec3 h = normalize(l + v);
+    float spec = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.0;
+    vec3 fresnel = f0 + (1.0 - f0) * pow(1.0 - ndv, 5.0);
+
+    vec3 light = to_linear(u_light_colour);
+    vec3 direct = (diffuse_colour * ndl + fresnel * spec * ndl * smooth_) * light * shadow;
+
+    vec3 hemi = mix(to_linear(u_ambient_ground), to_linear(u_ambient_sky), n.y * 0.5 + 0.5);
+    vec3 ambient = diffuse_colour * hemi;
+
+    // The sky seen in the surface; rough surfaces see it blurred to its average.
+    vec3 r = reflect(-v, n);
+    vec3 env = mix(to_linear(sky_colour(r)), hemi, rough);
+    vec3 reflection = env * fresnel * (0.25 + 0.75 * smooth_) * mix(0.6, 1.0, shadow);
+
+    vec3 colour = direct + ambient + reflection + to_linear(u_emission);
+    float fog = smoothstep(u_fog.x, u_fog.y, dist);
+    colour = mix(colour, to_linear(u_sky_horizon), fog);
+    o_colour = vec4(to_srgb(colour), base.a);
+}

@@ -1,0 +1,173 @@
+#include "engine/platform/Window.h"
+
+#include <SDL2/SDL.h>
+
+#include <stdexcept>
+
+#include "engine/core/Engine.h"
+
+namespace eng {
+
+namespace {
+
+void request_context_attributes(int samples) {
+    SDL_GL_ResetAttributes();
+#ifdef ROLLWAY_GLES
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+#else
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+#endif
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+}
+
+}  // namespace
+
+Window::Window(Engine& engine, const WindowOptions& options) : engine_(engine) {
+    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
+    }
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // Multisampled first; some drivers refuse a multisampled context, so fall back.
+    for (int samples : {options.samples, 0}) {
+        if (samples < 0) continue;
+        request_context_attributes(samples);
+        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+        if (!window_) continue;
+        context_ = SDL_GL_CreateContext(window_);
+        if (context_) {
+            samples_ = samples;
+            break;
+        }
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        if (samples == 0) break;
+    }
+    if (!window_ || !context_) {
+        const std::string why = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw std::runtime_error("no window with an OpenGL context: " + why);
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    int got = 0;
+    if (SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &got) == 0) samples_ = got;
+    set_vsync(options.vsync);
+}
+
+Window::~Window() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void Window::begin_frame() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        handle(e);
+        // A listener may add or remove listeners; walk a copy.
+        const auto listeners = listeners_;
+        for (const Listener& l : listeners) {
+            engine_.guarded("window event", [&] { l.fn(e); });
+        }
+    }
+}
+
+void Window::handle(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT:
+            engine_.quit();
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) engine_.quit();
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) set_fullscreen(!is_fullscreen());
+            break;
+        default:
+            break;
+    }
+}
+
+void Window::end_frame() {
+    for (auto& fn : before_present_) engine_.guarded("before present", fn);
+    SDL_GL_SwapWindow(window_);
+}
+
+int Window::add_event_listener(EventListener listener) {
+    const int id = next_listener_id_++;
+    listeners_.push_back({id, std::move(listener)});
+    return id;
+}
+
+void Window::remove_event_listener(int id) {
+    std::erase_if(listeners_, [id](const Listener& l) { return l.id == id; });
+}
+
+int Window::width() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return w;
+}
+
+int Window::height() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return h;
+}
+
+int Window::drawable_width() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return w;
+}
+
+int Window::drawable_height() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return h;
+}
+
+float Window::pixel_scale() const {
+    const int w = width();
+    return w > 0 ? static_cast<float>(drawable_width()) / static_cast<float>(w) : 1.0f;
+}
+
+bool Window::is_fullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void Window::set_fullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        engine_.log().warning(std::string("Full screen switch failed: ") + SDL_GetError());
+    }
+}
+
+void Window::set_vsync(bool on) {
+    if (!on) {
+        SDL_GL_SetSwapInterval(0);
+        return;
+    }
+    // Adaptive sync where the driver has it, else plain vsync.
+    if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+}
+
+void Window::set_title(const std::string& title) {
+    SDL_SetWindowTitle(window_, title.c_str());
+}
+
+}  // namespace eng

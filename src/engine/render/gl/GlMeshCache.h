@@ -1,0 +1,55 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "engine/math/Vec3.h"
+
+namespace eng {
+
+class Mesh;
+
+// GPU copies of meshes: uploaded on first use and again when the mesh's version moves;
+// dropped once the mesh itself is gone.
+class GlMeshCache {
+  public:
+    struct Entry {
+        std::weak_ptr<const Mesh> mesh;
+        GLuint vao = 0;
+        GLuint vbo = 0;
+        GLuint ibo = 0;
+        GLsizei index_count = 0;
+        uint64_t version = 0;
+        Vec3 bounds_min;  // in the mesh's own space
+        Vec3 bounds_max;
+    };
+
+    GlMeshCache() = default;
+    ~GlMeshCache();
+    GlMeshCache(const GlMeshCache&) = delete;
+    GlMeshCache& operator=(const GlMeshCache&) = delete;
+
+    // Null for a mesh with nothing to draw (no triangles, or indices out of range).
+    const Entry* get(const std::shared_ptr<Mesh>& mesh);
+    // Frees the buffers of meshes that no longer exist.
+    void collect_garbage();
+    size_t size() const { return entries_.size(); }
+
+    // Interleaved vertex layout shared with the line ribbons.
+    struct Vertex {
+        float position[3];
+        float normal[3];
+        float uv[2];
+        uint8_t colour[4];
+    };
+    static void describe_layout();
+
+  private:
+    static void release(Entry& e);
+    std::unordered_map<const Mesh*, Entry> entries_;
+};
+
+}  // namespace eng

@@ -1,0 +1,330 @@
+#include "engine/render/gl/GlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PixelCopy.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Ribbon.h"
+#include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlRenderTarget.h"
+#include "engine/render/image/Image.h"
+
+namespace eng {
+
+namespace {
+
+constexpr int kShadowMapSize = 2048;
+constexpr GLint kShadowUnit = 0;
+
+uint8_t to_byte(float v) {
+    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+struct PixelBox {
+    int x, y, w, h;
+};
+
+PixelBox to_pixels(const Rect& r) {
+    const int x0 = static_cast<int>(std::lround(r.x));
+    const int y0 = static_cast<int>(std::lround(r.y));
+    const int x1 = static_cast<int>(std::lround(r.x_max()));
+    const int y1 = static_cast<int>(std::lround(r.y_max()));
+    return {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+}
+
+// Colours go to the shaders as seen (sRGB); an intensity has to scale the linear light.
+Color times(Color c, float intensity) {
+    const float k = std::pow(std::max(intensity, 0.0f), 1.0f / 2.2f);
+    return {c.r * k, c.g * k, c.b * k, c.a};
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer(Engine& engine, Window& window)
+    : engine_(engine), window_(window), shadow_map_(kShadowMapSize) {
+    samples_ = window.samples();
+    lit_ = std::make_unique<GlProgram>(engine.text(), "lit.vert", "lit.frag");
+    shadow_program_ = std::make_unique<GlProgram>(engine.text(), "shadow.vert", "shadow.frag");
+    sky_ = std::make_unique<GlProgram>(engine.text(), "sky.vert", "sky.frag");
+    glGenVertexArrays(1, &empty_vao_);
+    glGenVertexArrays(1, &line_vao_);
+    glGenBuffers(1, &line_vbo_);
+    glBindVertexArray(line_vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, line_vbo_);
+    GlMeshCache::describe_layout();
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+GlRenderer::~GlRenderer() {
+    glDeleteVertexArrays(1, &empty_vao_);
+    glDeleteVertexArrays(1, &line_vao_);
+    glDeleteBuffers(1, &line_vbo_);
+}
+
+int GlRenderer::screen_width() const {
+    return window_.drawable_width();
+}
+int GlRenderer::screen_height() const {
+    return window_.drawable_height();
+}
+
+void GlRenderer::end_frame() {
+    Renderer::end_frame();
+    ++frame_;
+    if (frame_ % 120 == 0) meshes_.collect_garbage();
+}
+
+void GlRenderer::prepare_shadows(uint32_t culling_mask) {
+    if (shadow_frame_ == frame_ && shadow_mask_ == culling_mask) return;
+    shadow_frame_ = frame_;
+    shadow_mask_ = culling_mask;
+    shadows_ready_ = false;
+    const Light* light = main_light();
+    if (!light || !light->shadows) return;
+    casters_.clear();
+    for (MeshRenderer* r : mesh_renderers()) {
+        if (!r || !r->cast_shadows || !r->mesh || r->material.unlit) continue;
+        if (r->material.colour.a < 0.5f || !r->is_active_and_enabled()) continue;
+        if (!((culling_mask >> r->node().layer()) & 1u)) continue;
+        const GlMeshCache::Entry* e = meshes_.get(r->mesh);
+        if (!e) continue;
+        casters_.push_back(
+            {r->node().local_to_world(), e->vao, e->index_count, e->bounds_min, e->bounds_max});
+    }
+    shadows_ready_ = shadow_map_.render(*light, casters_, *shadow_program_, frame_stats());
+}
+
+void GlRenderer::render_camera(Camera& camera) {
+    ++frame_stats().cameras;
+    prepare_shadows(camera.culling_mask);
+
+    GLuint framebuffer = 0;
+    GlRenderTarget* target = nullptr;
+    if (camera.target) {
+        target = &GlRenderTarget::of(*camera.target, samples_);
+        framebuffer = target->draw_framebuffer();
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    const PixelBox box = to_pixels(camera.pixel_rect());
+    if (box.w <= 0 || box.h <= 0) return;
+    glViewport(box.x, box.y, box.w, box.h);
+    glScissor(box.x, box.y, box.w, box.h);
+    glEnable(GL_SCISSOR_TEST);
+#ifndef ROLLWAY_GLES
+    glEnable(GL_MULTISAMPLE);
+#endif
+    glDisable(GL_CULL_FACE);
+    // Our front faces wind clockwise (left-handed world); GL's default is the opposite.
+    glFrontFace(GL_CW);
+
+    const Mat4 view_proj = camera.projection_matrix() * camera.view_matrix();
+    clear(camera, view_proj);
+
+    const Vec3 eye = camera.node().position();
+    opaque_.clear();
+    transparent_.clear();
+    for (MeshRenderer* r : mesh_renderers()) {
+        if (!r || !r->mesh || !r->is_active_and_enabled()) continue;
+        if (!camera.sees_layer(r->node().layer())) continue;
+        const GlMeshCache::Entry* e = meshes_.get(r->mesh);
+        if (!e) continue;
+        Draw d{r->node().local_to_world(), e, r, 0.0f};
+        if (r->material.colour.a < 0.999f) {
+            const Vec3 centre = d.model.transform_point((e->bounds_min + e->bounds_max) * 0.5f);
+            d.distance = distance(centre, eye);
+            transparent_.push_back(d);
+        } else {
+            opaque_.push_back(d);
+        }
+    }
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    lit_->use();
+    set_scene_uniforms(camera, view_proj);
+    for (const Draw& d : opaque_) draw_mesh(d);
+
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    draw_lines(camera);
+    glDepthMask(GL_FALSE);
+    std::sort(transparent_.begin(), transparent_.end(),
+              [](const Draw& a, const Draw& b) { return a.distance > b.distance; });
+    for (const Draw& d : transparent_) draw_mesh(d);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glDisable(GL_SCISSOR_TEST);
+    if (target) target->resolve();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, screen_width(), screen_height());
+}
+
+void GlRenderer::clear(const Camera& camera, const Mat4& view_proj) {
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    switch (camera.clear_mode) {
+        case ClearMode::SolidColour: {
+            const Color c = camera.background;
+            glClearColor(c.r, c.g, c.b, c.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            break;
+        }
+        case ClearMode::Sky: {
+            glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            const Environment& env = environment();
+            const Light* light = main_light();
+            sky_->use();
+            sky_->set("u_inv_view_proj", view_proj.inverse());
+            sky_->set_rgb("u_sky_zenith", env.sky_zenith);
+            sky_->set_rgb("u_sky_horizon", env.sky_horizon);
+            sky_->set_rgb("u_below_horizon", env.below_horizon);
+            sky_->set("u_sun_dir", light ? -light->node().forward() : Vec3::up());
+            sky_->set_rgb("u_sun_colour",
+                          light ? times(light->colour, light->intensity) : Color::black());
+            glDisable(GL_DEPTH_TEST);
+            glDisable(GL_BLEND);
+            glBindVertexArray(empty_vao_);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            ++frame_stats().draw_calls;
+            break;
+        }
+        case ClearMode::DepthOnly:
+            glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            break;
+        case ClearMode::Nothing:
+            break;
+    }
+}
+
+void GlRenderer::set_scene_uniforms(const Camera& camera, const Mat4& view_proj) {
+    GlProgram& p = *lit_;
+    const Environment& env = environment();
+    const Light* light = main_light();
+    p.set("u_view_proj", view_proj);
+    p.set("u_camera_pos", camera.node().position());
+    p.set_rgb("u_sky_zenith", env.sky_zenith);
+    p.set_rgb("u_sky_horizon", env.sky_horizon);
+    p.set_rgb("u_below_horizon", env.below_horizon);
+    p.set("u_fog", env.fog_start, env.fog_end);
+    if (light) {
+        p.set("u_light_dir", light->node().forward());
+        p.set_rgb("u_light_colour", times(light->colour, light->intensity));
+        p.set_rgb("u_ambient_sky", times(light->ambient_sky, light->ambient_intensity));
+        p.set_rgb("u_ambient_ground", times(light->ambient_ground, light->ambient_intensity));
+        p.set("u_shadow_strength", light->shadow_strength);
+    } else {
+        p.set("u_light_dir", Vec3{0, -1, 0});
+        p.set_rgb("u_light_colour", Color::black());
+        p.set_rgb("u_ambient_sky", Color::white());
+        p.set_rgb("u_ambient_ground", Color::white());
+        p.set("u_shadow_strength", 0.0f);
+    }
+    p.set("u_shadows_on", shadows_ready_ ? 1 : 0);
+    p.set("u_shadow_matrix", shadow_map_.matrix());
+    p.set("u_shadow_normal_offset", shadow_map_.texel_world_size() * 1.5f);
+    const float texel = 1.0f / static_cast<float>(shadow_map_.size());
+    p.set("u_shadow_texel", texel, texel);
+    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+    glBindTexture(GL_TEXTURE_2D, shadow_map_.texture());
+    p.set("u_shadow_map", kShadowUnit);
+}
+
+void GlRenderer::draw_mesh(const Draw& d) {
+    GlProgram& p = *lit_;
+    const Material& m = d.renderer->material;
+    p.set("u_model", d.model);
+    p.set_mat3("u_normal_matrix", d.model.inverse().transposed());
+    p.set("u_colour", m.colour);
+    p.set_rgb("u_emission", m.emission);
+    p.set("u_roughness", m.roughness);
+    p.set("u_metallic", m.metallic);
+    p.set("u_unlit", m.unlit ? 1 : 0);
+    p.set("u_receive_shadows", m.receive_shadows ? 1 : 0);
+    p.set("u_grid_spacing", m.grid_spacing);
+    glBindVertexArray(d.mesh->vao);
+    glDrawElements(GL_TRIANGLES, d.mesh->index_count, GL_UNSIGNED_INT, nullptr);
+    ++frame_stats().draw_calls;
+    frame_stats().triangles += d.mesh->index_count / 3;
+}
+
+void GlRenderer::draw_lines(const Camera& camera) {
+    std::vector<RibbonVertex> ribbon;
+    const Vec3 eye = camera.node().position();
+    for (LineRenderer* l : line_renderers()) {
+        if (!l || !l->is_active_and_enabled() || !camera.sees_layer(l->node().layer())) continue;
+        build_ribbon(*l, eye, ribbon);
+    }
+    if (ribbon.empty()) return;
+    std::vector<GlMeshCache::Vertex> vertices(ribbon.size());
+    for (size_t i = 0; i < ribbon.size(); ++i) {
+        const RibbonVertex& r = ribbon[i];
+        vertices[i] = GlMeshCache::Vertex{
+            {r.position.x, r.position.y, r.position.z},
+            {0, 0, 0},
+            {0, 0},
+            {to_byte(r.colour.r), to_byte(r.colour.g), to_byte(r.colour.b), to_byte(r.colour.a)}};
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, line_vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(vertices[0])),
+                 vertices.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    GlProgram& p = *lit_;
+    p.set("u_model", Mat4::identity());
+    p.set_mat3("u_normal_matrix", Mat4::identity());
+    p.set("u_colour", Color::white());
+    p.set("u_unlit", 1);
+    glBindVertexArray(line_vao_);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    ++frame_stats().draw_calls;
+    frame_stats().triangles += static_cast<int>(vertices.size() / 3);
+}
+
+void GlRenderer::read_pixels(int x, int y, int width, int height, Image& into, int dest_x,
+                             int dest_y) {
+    int src_w = screen_width(), src_h = screen_height();
+    GLuint fbo = 0;
+    if (RenderTarget* t = active_target()) {
+        GlRenderTarget& b = GlRenderTarget::of(*t, samples_);
+        fbo = b.fbo;
+        src_w = b.width;
+        src_h = b.height;
+    }
+    // Only the part inside the source is read; the rest of the image stays as it was.
+    const int x0 = std::clamp(x, 0, src_w), y0 = std::clamp(y, 0, src_h);
+    const int x1 = std::clamp(x + width, 0, src_w), y1 = std::clamp(y + height, 0, src_h);
+    if (x1 <= x0 || y1 <= y0) return;
+    std::vector<uint8_t> rgba(size_t(x1 - x0) * size_t(y1 - y0) * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+    if (fbo == 0) glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x0, y0, x1 - x0, y1 - y0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    copy_bottom_up_rgba(rgba.data(), x1 - x0, y1 - y0, x - x0, y - y0, width, height, into, dest_x,
+                        dest_y);
+}
+
+void GlRenderer::save_screen_png(const std::filesystem::path& path) {
+    RenderTarget* was = active_target();
+    set_active_target(nullptr);
+    Image image(screen_width(), screen_height(), 3);
+    read_pixels(0, 0, image.width(), image.height(), image, 0, 0);
+    set_active_target(was);
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
+    write_png(image, path);
+}
+
+}  // namespace eng

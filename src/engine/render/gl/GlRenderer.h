@@ -1,0 +1,75 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+#include "engine/render/gl/GlMeshCache.h"
+#include "engine/render/gl/GlShadowMap.h"
+
+namespace eng {
+
+class Engine;
+class GlProgram;
+class Window;
+struct Mat4;
+
+// OpenGL 3.3 core (or ES 3.0) renderer drawing into the window's context: sky gradient,
+// lit meshes with the sun's shadow map, camera-facing line ribbons, transparent surfaces
+// last, far to near.
+class GlRenderer : public Renderer {
+  public:
+    // Throws std::runtime_error when the shaders do not build.
+    GlRenderer(Engine& engine, Window& window);
+    ~GlRenderer() override;
+
+    bool is_null() const override { return false; }
+    int screen_width() const override;
+    int screen_height() const override;
+    void render_camera(Camera& camera) override;
+    void read_pixels(int x, int y, int width, int height, Image& into, int dest_x,
+                     int dest_y) override;
+    void end_frame() override;
+    int samples() const { return samples_; }
+
+  protected:
+    void save_screen_png(const std::filesystem::path& path) override;
+
+  private:
+    struct Draw {
+        Mat4 model;
+        const GlMeshCache::Entry* mesh;
+        const MeshRenderer* renderer;
+        float distance;  // from the camera, for sorting transparent surfaces
+    };
+    void prepare_shadows(uint32_t culling_mask);
+    void clear(const Camera& camera, const Mat4& view_proj);
+    void set_scene_uniforms(const Camera& camera, const Mat4& view_proj);
+    void draw_mesh(const Draw& d);
+    void draw_lines(const Camera& camera);
+
+    Engine& engine_;
+    Window& window_;
+    int samples_ = 0;
+    std::unique_ptr<GlProgram> lit_;
+    std::unique_ptr<GlProgram> shadow_program_;
+    std::unique_ptr<GlProgram> sky_;
+    GlMeshCache meshes_;
+    GlShadowMap shadow_map_;
+    GLuint empty_vao_ = 0;
+    GLuint line_vao_ = 0;
+    GLuint line_vbo_ = 0;
+    uint64_t frame_ = 0;
+    // The shadow map is drawn once per frame and culling mask.
+    uint64_t shadow_frame_ = UINT64_MAX;
+    uint32_t shadow_mask_ = 0;
+    bool shadows_ready_ = false;
+    std::vector<Draw> opaque_;
+    std::vector<Draw> transparent_;
+    std::vector<GlShadowMap::Caster> casters_;
+};
+
+}  // namespace eng
