@@ -64,7 +64,7 @@ Course read_course(const CourseSource& source, const eng::TextResources& resourc
     if (source.kind != CourseSource::Kind::Document) return read_script(source, resources);
     std::string why;
     const std::optional<game::CourceData> data = game::CourceData::read_document(source.name, &why);
-    if (!data) throw Unusable{source.name + ": not a usable course document: " + why};
+    if (!data) throw Unusable{source.name + ": " + why};
     return {data->getCommanList(), data->getVertexList(), *data->rail_cam_list};
 }
 

@@ -145,13 +145,13 @@ std::optional<CourceData> CourceData::read_document(const fs::path& path, std::s
     };
     std::error_code ec;
     const std::uintmax_t size = fs::file_size(path, ec);
-    if (ec) return fail("cannot open " + path.string() + ": " + ec.message());
+    if (ec) return fail("cannot open: " + ec.message());
     if (size > kMaxDocumentBytes) {
-        return fail(path.string() + " is " + std::to_string(size) + " bytes, more than " +
+        return fail("the file is " + std::to_string(size) + " bytes, more than the " +
                     std::to_string(kMaxDocumentBytes) + " a course document may have");
     }
     std::string text;
-    if (!eng::read_file(path, text)) return fail("cannot read " + path.string());
+    if (!eng::read_file(path, text)) return fail("cannot read the file");
     return from_document(text, why);
 }
 

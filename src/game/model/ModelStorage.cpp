@@ -8,7 +8,8 @@ namespace game {
 
 void attach_model_storage(eng::Engine& engine) {
     CourceData::set_folder(engine.data_dir());
-    SaveData::attach(engine.prefs(), engine.clock());
+    // Through the engine, since set_clock may swap the clock after this.
+    SaveData::attach(engine.prefs(), [&engine]() -> const eng::Clock& { return engine.clock(); });
 }
 
 }  // namespace game

@@ -28,7 +28,7 @@ constexpr std::uint64_t kLocalMarker = std::uint64_t{1} << 63;
 constexpr std::uint64_t kTicksMask = kTicksCeiling - 1;
 
 eng::Preferences* g_prefs = nullptr;
-const eng::Clock* g_clock = nullptr;
+std::function<const eng::Clock&()> g_clock;
 
 eng::Preferences& prefs() {
     if (!g_prefs) throw std::logic_error("SaveData used before SaveData::attach");
@@ -37,7 +37,7 @@ eng::Preferences& prefs() {
 
 const eng::Clock& clock() {
     if (!g_clock) throw std::logic_error("SaveData used before SaveData::attach");
-    return *g_clock;
+    return g_clock();
 }
 
 int clamp_balls(int n) {
@@ -75,8 +75,12 @@ std::int32_t whole_seconds(std::int64_t ticks) {
 }  // namespace
 
 void SaveData::attach(eng::Preferences& store, const eng::Clock& time) {
+    attach(store, [&time]() -> const eng::Clock& { return time; });
+}
+
+void SaveData::attach(eng::Preferences& store, std::function<const eng::Clock&()> time) {
     g_prefs = &store;
-    g_clock = &time;
+    g_clock = std::move(time);
 }
 
 void SaveData::detach() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -13,11 +14,14 @@ namespace game {
 
 // Everything the game keeps between runs apart from the course files, over the engine's
 // preferences store. Holds no state of its own beyond the store and clock it is attached
-// to: `SaveData::attach(engine.prefs(), engine.clock())` once when the engine starts (tests
-// attach an in-memory store and a ManualClock). Using it unattached throws std::logic_error.
+// to: `attach_model_storage(engine)` (ModelStorage.h) once when the engine starts; tests may
+// attach a store and a ManualClock directly. Using it unattached throws std::logic_error;
+// attach again when a new engine replaces the old one.
 class SaveData {
   public:
     static void attach(eng::Preferences& prefs, const eng::Clock& clock);
+    // The clock asked for on every use, for engines whose clock can be swapped.
+    static void attach(eng::Preferences& prefs, std::function<const eng::Clock&()> clock);
     static void detach();
 
     // "current_camera_type", "current_camera_index" (absent: 0, 0).
