@@ -15,6 +15,8 @@ struct Material {
     Color emission = Color::black();  // added after lighting; alpha is ignored
     bool unlit = false;               // colour as it is: markers, previews, lines
     bool receive_shadows = true;
+    // Draws the back faces too (open or single-layer surfaces seen from both sides).
+    bool double_sided = false;
     // Above 0: a soft grid of lines this far apart (world units) on the xz plane, the
     // ground's way of showing scale.
     float grid_spacing = 0.0f;

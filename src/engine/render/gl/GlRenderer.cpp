@@ -122,9 +122,9 @@ void GlRenderer::render_camera(Camera& camera) {
 #ifndef ROLLWAY_GLES
     glEnable(GL_MULTISAMPLE);
 #endif
-    glDisable(GL_CULL_FACE);
     // Our front faces wind clockwise (left-handed world); GL's default is the opposite.
     glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
 
     const Mat4 view_proj = camera.projection_matrix() * camera.view_matrix();
     clear(camera, view_proj);
@@ -164,6 +164,7 @@ void GlRenderer::render_camera(Camera& camera) {
     for (const Draw& d : transparent_) draw_mesh(d);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
 
     glBindVertexArray(0);
     glUseProgram(0);
@@ -255,6 +256,11 @@ void GlRenderer::draw_mesh(const Draw& d) {
     p.set("u_unlit", m.unlit ? 1 : 0);
     p.set("u_receive_shadows", m.receive_shadows ? 1 : 0);
     p.set("u_grid_spacing", m.grid_spacing);
+    if (m.double_sided) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        glEnable(GL_CULL_FACE);
+    }
     glBindVertexArray(d.mesh->vao);
     glDrawElements(GL_TRIANGLES, d.mesh->index_count, GL_UNSIGNED_INT, nullptr);
     ++frame_stats().draw_calls;
@@ -283,6 +289,7 @@ void GlRenderer::draw_lines(const Camera& camera) {
                  vertices.data(), GL_STREAM_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     GlProgram& p = *lit_;
+    glDisable(GL_CULL_FACE);  // ribbons turn either face to the camera
     p.set("u_model", Mat4::identity());
     p.set_mat3("u_normal_matrix", Mat4::identity());
     p.set("u_colour", Color::white());
