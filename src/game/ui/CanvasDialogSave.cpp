@@ -1,0 +1,106 @@
+#include "game/ui/CanvasDialogSave.h"
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "game/model/SaveData.h"
+#include "game/ui/CanvasDialogInput.h"
+
+namespace game {
+
+void CanvasDialogSave::DialogParam(eng::Engine& engine, std::string message, bool save_flag,
+                                   onResult callbackSelect, bool export_flag) {
+    static_message = std::move(message);
+    static_save_flag = save_flag;
+    static_callback_result = std::move(callbackSelect);
+    static_export_flag = export_flag;
+    engine.scenes().load_additive(SCENE_NAME);
+}
+
+void CanvasDialogSave::clear_parked() {
+    static_message.clear();
+    static_save_flag = false;
+    static_export_flag = false;
+    static_callback_result = nullptr;
+}
+
+void CanvasDialogSave::start() {
+    if (!static_callback_result) {
+        static_message = "dummy message";
+        static_save_flag = false;
+        static_export_flag = false;
+        static_callback_result = [](std::int32_t slot) {
+            eng::log().info("Result : " + std::to_string(slot));
+        };
+    }
+    take_panel();
+    callback_result = static_callback_result;
+
+    if (auto* text = control<eng::Text>("Text")) text->set_text(static_message);
+    save_flag = static_save_flag;
+
+    const int current = SaveData::savedata_current_course();
+    const int marked = current < 0 ? 0 : current;
+    for (int i = 0; i < static_cast<int>(toggle_slot.size()); ++i) {
+        eng::Node* node = search(toggle_slot[static_cast<size_t>(i)]);
+        if (!node) continue;
+        auto* toggle = node->get_component<eng::Toggle>();
+        auto* label = node->get_component_in_children<eng::Text>();
+        if (i == EXPORT_SLOT) {
+            if (label) label->set_text(save_flag ? "Export" : "Import");
+            node->set_active(static_export_flag);
+        } else {
+            if (label) label->set_text(SaveData::course_name_get(i));
+            if (toggle && i == marked) toggle->set_is_on(true);
+        }
+    }
+
+    if (auto* ok = control<eng::Button>("Button_OK")) ok->clicked.add_listener([this] { on_ok(); });
+    if (auto* cancel = control<eng::Button>("Button_Cancel")) {
+        cancel->clicked.add_listener([this] { on_cancel(); });
+    }
+}
+
+int CanvasDialogSave::GetSelect() const {
+    for (int i = 0; i < static_cast<int>(toggle_slot.size()); ++i) {
+        eng::Node* node = search(toggle_slot[static_cast<size_t>(i)]);
+        const auto* toggle = node ? node->get_component<eng::Toggle>() : nullptr;
+        if (toggle && toggle->is_on()) return i;
+    }
+    return -1;
+}
+
+void CanvasDialogSave::on_ok() {
+    selected_slot = GetSelect();
+    // With nothing chosen there is no slot to name: the answer is -1, a cancel.
+    if (save_flag && selected_slot != EXPORT_SLOT && selected_slot >= 0) {
+        std::weak_ptr<int> alive = alive_;
+        CanvasDialogInput::DialogParam(engine(), SaveData::course_name_get(selected_slot),
+                                       [this, alive](std::optional<std::string> text) {
+                                           if (!alive.expired()) onInputResult(std::move(text));
+                                       });
+        return;
+    }
+    Close();
+    callback_result(selected_slot);
+}
+
+void CanvasDialogSave::on_cancel() {
+    callback_result(-1);
+    Close();
+}
+
+void CanvasDialogSave::onInputResult(std::optional<std::string> text) {
+    if (!text) {
+        callback_result(-1);
+        Close();
+        return;
+    }
+    if (text->empty()) *text = "Slot " + std::to_string(selected_slot + 1);
+    SaveData::course_name_set(selected_slot, *text);
+    callback_result(selected_slot);
+    Close();
+}
+
+}  // namespace game
