@@ -32,6 +32,11 @@ constexpr int kMaskTrigger = kGroupDynamic | kGroupKinematic;
 constexpr btScalar kSleepLinear = 0.02;
 constexpr btScalar kSleepAngular = 0.05;
 
+// Bullet also solves contacts that are still a little apart, each along its own normal.
+// Where two rail capsules meet, the next piece's rounded cap then reads as a bump ahead
+// of the ball and kicks it up. Solving only touching contacts keeps the joint smooth.
+constexpr btScalar kStaticContactThreshold = 0;
+
 // Bullet damps by v *= (1 - d)^dt; this d makes it v *= e^(-drag dt).
 btScalar damping_from_drag(float drag) {
     return drag <= 0.0f ? 0 : static_cast<btScalar>(1.0 - std::exp(-static_cast<double>(drag)));
@@ -85,6 +90,9 @@ PhysicsWorld::Impl::Impl(Engine& e) : engine(e) {
     // Static pieces do not move unless code moves them, and then their box is refreshed
     // right there; recomputing thousands of rail boxes every substep is wasted work.
     world.setForceUpdateAllAabbs(false);
+    btContactSolverInfo& info = world.getSolverInfo();
+    info.m_splitImpulse = true;
+    info.m_splitImpulsePenetrationThreshold = 0;
 }
 
 PhysicsWorld::Impl::~Impl() = default;
@@ -181,6 +189,7 @@ void PhysicsWorld::Impl::place(ColliderState* s) {
         flags |= btCollisionObject::CF_STATIC_OBJECT;
     }
     obj->setCollisionFlags(flags);
+    obj->setContactProcessingThreshold(kStaticContactThreshold);
     obj->forceActivationState(owner ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     const bool trigger = c.is_trigger();
     world.addCollisionObject(obj, trigger ? kGroupTrigger : kGroupStatic,

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace eng {
+
+class Engine;
+
+// Adds the AudioDevice: OpenAL on the default output, or the null device when the engine
+// is headless or no output can be opened.
+void install_audio(Engine& engine);
+
+}  // namespace eng
