@@ -24,6 +24,7 @@ class PhysicsTest : public testing::Test {
           engine_(std::make_unique<eng::Engine>(eng::EngineConfig::headless(dir_))),
           scene_(std::make_unique<eng::Scene>(*engine_, "test")) {}
     ~PhysicsTest() override {
+        engine_->finish_pending_destroys();  // requests may point into the scene
         scene_.reset();
         engine_.reset();
         std::error_code ec;
