@@ -77,7 +77,8 @@ bool SdlInput::handle(const SDL_Event& e) {
     const float h = input_.screen_height();
     const float w = input_.screen_width();
     auto window_point = [&](int x, int y) {
-        return Vec3{static_cast<float>(x), h - static_cast<float>(y), 0.0f};
+        return Vec3{static_cast<float>(x) * pixel_scale_, h - static_cast<float>(y) * pixel_scale_,
+                    0.0f};
     };
     auto finger_point = [&](float x, float y) { return Vec3{x * w, (1.0f - y) * h, 0.0f}; };
     // On the phone platform the finger events are the touches; SDL's mouse copies of them

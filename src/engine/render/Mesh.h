@@ -4,15 +4,10 @@
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
 
 namespace eng {
-
-struct Vec2 {
-    float x = 0.0f;
-    float y = 0.0f;
-    constexpr bool operator==(const Vec2&) const = default;
-};
 
 // Triangle mesh in plain arrays. Code fills the arrays directly and then calls
 // mark_changed() (or one of the setters, which do it), so the renderer re-uploads the

@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Rect.h"
-#include "engine/ui/Vec2.h"
+#include "engine/math/Vec2.h"
 
 namespace eng {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "engine/math/Vec2.h"
 #include "engine/ui/UiElement.h"
-#include "engine/ui/Vec2.h"
 
 namespace eng {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/math/Color.h"
+#include "engine/math/Vec2.h"
 #include "engine/ui/UiPainter.h"
-#include "engine/ui/Vec2.h"
 
 namespace eng {
 

@@ -2,7 +2,7 @@
 
 namespace eng {
 
-// A point or size on the screen or in a canvas.
+// A point or size in a plane: texture coordinates, screen and canvas positions.
 struct Vec2 {
     float x = 0.0f;
     float y = 0.0f;

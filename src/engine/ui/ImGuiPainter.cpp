@@ -1,0 +1,156 @@
+#include "engine/ui/ImGuiPainter.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <vector>
+
+namespace eng {
+
+namespace {
+ImU32 to_imgui(Color c) {
+    auto byte = [](float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return IM_COL32(byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+}
+
+float max_rounding(const Rect& r, float rounding) {
+    return std::max(0.0f, std::min(rounding, std::min(r.width, r.height) * 0.5f));
+}
+
+bool is_space(char c) {
+    return c == ' ' || c == '\t';
+}
+}  // namespace
+
+ImFont* UiFonts::pick(float size, bool want_bold) const {
+    ImFont* const* set = want_bold && bold[0] ? bold : regular;
+    for (int i = 0; i < kSizes; ++i) {
+        if (set[i] && kBakedSizes[i] >= size) return set[i];
+    }
+    for (int i = kSizes - 1; i >= 0; --i) {
+        if (set[i]) return set[i];
+    }
+    return ImGui::GetFont();
+}
+
+void ImGuiPainter::fill_rect(const Rect& r, Color c, float rounding) {
+    if (r.width <= 0 || r.height <= 0) return;
+    const float top = screen_height_ - r.y_max();
+    list_.AddRectFilled({r.x, top}, {r.x_max(), top + r.height}, to_imgui(c),
+                        max_rounding(r, rounding));
+}
+
+void ImGuiPainter::stroke_rect(const Rect& r, Color c, float rounding, float thickness) {
+    if (r.width <= 0 || r.height <= 0) return;
+    // Inset by half the stroke so the line stays inside the rectangle's edge.
+    const float h = thickness * 0.5f;
+    const float top = screen_height_ - r.y_max();
+    const Rect in{r.x + h, r.y + h, r.width - thickness, r.height - thickness};
+    list_.AddRect({in.x, top + h}, {in.x_max(), top + h + in.height}, to_imgui(c),
+                  max_rounding(in, rounding - h), 0, thickness);
+}
+
+void ImGuiPainter::fill_circle(float cx, float cy, float radius, Color c) {
+    list_.AddCircleFilled({cx, screen_height_ - cy}, radius, to_imgui(c), 0);
+}
+
+void ImGuiPainter::stroke_circle(float cx, float cy, float radius, Color c, float thickness) {
+    list_.AddCircle({cx, screen_height_ - cy}, radius, to_imgui(c), 0, thickness);
+}
+
+void ImGuiPainter::image(const Rect& r, TextureHandle texture, Color tint) {
+    const float top = screen_height_ - r.y_max();
+    list_.AddImage(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture)), {r.x, top},
+                   {r.x_max(), top + r.height}, {0, 1}, {1, 0}, to_imgui(tint));
+}
+
+float ImGuiPainter::text_width(std::string_view text, float size, bool bold) {
+    ImFont* f = fonts_.pick(size, bold);
+    return f->CalcTextSizeA(size, FLT_MAX, 0.0f, text.data(), text.data() + text.size()).x;
+}
+
+void ImGuiPainter::text(const Rect& r, std::string_view text, const TextStyle& style) {
+    ImFont* f = fonts_.pick(style.size, style.bold);
+    const float scale = style.size / f->FontSize;
+
+    struct Line {
+        const char* begin;
+        const char* end;
+    };
+    std::vector<Line> lines;
+    const char* p = text.data();
+    const char* const end = text.data() + text.size();
+    while (true) {
+        const char* nl = std::find(p, end, '\n');
+        if (!style.wrap || r.width <= 0) {
+            lines.push_back({p, nl});
+        } else {
+            const char* s = p;
+            do {
+                const char* e = f->CalcWordWrapPositionA(scale, s, nl, r.width);
+                if (e <= s) e = std::min(nl, s + 1);
+                const char* trimmed = e;
+                while (trimmed > s && is_space(trimmed[-1])) --trimmed;
+                lines.push_back({s, trimmed});
+                s = e;
+                while (s < nl && is_space(*s)) ++s;
+            } while (s < nl);
+        }
+        if (nl == end) break;
+        p = nl + 1;
+    }
+
+    const float line_height = style.size * 1.22f * style.line_spacing;
+    const float block = line_height * static_cast<float>(lines.size() - 1) + style.size;
+    const float top = screen_height_ - r.y_max();
+    float y = top;
+    switch (style.align) {
+        case TextAlign::MiddleLeft:
+        case TextAlign::MiddleCenter:
+        case TextAlign::MiddleRight:
+            y = top + (r.height - block) * 0.5f;
+            break;
+        case TextAlign::LowerLeft:
+        case TextAlign::LowerCenter:
+        case TextAlign::LowerRight:
+            y = top + r.height - block;
+            break;
+        default:
+            break;
+    }
+    const ImU32 colour = to_imgui(style.color);
+    for (const Line& line : lines) {
+        const float w = f->CalcTextSizeA(style.size, FLT_MAX, 0.0f, line.begin, line.end).x;
+        float x = r.x;
+        switch (style.align) {
+            case TextAlign::UpperCenter:
+            case TextAlign::MiddleCenter:
+            case TextAlign::LowerCenter:
+                x = r.x + (r.width - w) * 0.5f;
+                break;
+            case TextAlign::UpperRight:
+            case TextAlign::MiddleRight:
+            case TextAlign::LowerRight:
+                x = r.x_max() - w;
+                break;
+            default:
+                break;
+        }
+        // Whole pixels keep the glyphs sharp.
+        list_.AddText(f, style.size, {std::floor(x), std::floor(y)}, colour, line.begin, line.end);
+        y += line_height;
+    }
+}
+
+void ImGuiPainter::push_clip(const Rect& r) {
+    const float top = screen_height_ - r.y_max();
+    list_.PushClipRect({r.x, top}, {r.x_max(), top + r.height}, true);
+}
+
+void ImGuiPainter::pop_clip() {
+    list_.PopClipRect();
+}
+
+}  // namespace eng
