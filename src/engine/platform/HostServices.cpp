@@ -5,6 +5,7 @@
 #include "engine/platform/DesktopAdSdk.h"
 #include "engine/platform/DesktopHostBridge.h"
 #include "engine/platform/ExchangeFolder.h"
+#include "engine/platform/HostScreens.h"
 #include "engine/platform/ScriptedAdSdk.h"
 #include "engine/platform/ScriptedHostBridge.h"
 
@@ -27,7 +28,11 @@ void install_host_and_ads(Engine& engine) {
         config.ads == AdsMode::Demo ? DesktopAdSdk::Mode::Demo : DesktopAdSdk::Mode::None;
     auto& ads = engine.add<AdSdk>(
         std::make_unique<DesktopAdSdk>(mode, [&engine] { return engine.clock().real_seconds(); }));
-    engine.alias<DesktopAdSdk>(static_cast<DesktopAdSdk&>(ads));
+    auto& desktop_ads = static_cast<DesktopAdSdk&>(ads);
+    engine.alias<DesktopAdSdk>(desktop_ads);
+    auto& screens = engine.add<HostScreens>(std::make_unique<HostScreens>(engine));
+    static_cast<DesktopHostBridge&>(host).set_ui(&screens);
+    desktop_ads.set_ui(&screens);
 }
 
 }  // namespace eng

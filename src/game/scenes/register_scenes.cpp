@@ -4,6 +4,8 @@
 namespace game {
 
 // One line per scene; each builder lives in a file of its own in this folder.
-void register_scenes(eng::Engine& engine) { (void)engine; }
+void register_scenes(eng::Engine& engine) {
+    engine.scenes().register_scene("Openning", build_openning_scene);
+}
 
 }  // namespace game

@@ -56,7 +56,7 @@ void AdMob::StartCompleted(eng::Engine& engine) {
 
 void AdMob::RequestBuild(State& s) {
     eng::AdRequest request;
-    if (SaveData::savedata_gdpr_consent() == 1) request.extras["npa"] = "1";
+    if (SaveData::savedata_gdpr_consent() == 1) request.extras.emplace("npa", "1");
     s.request = std::move(request);
 }
 
