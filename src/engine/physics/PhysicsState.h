@@ -102,6 +102,9 @@ struct PhysicsWorld::Impl {
     // that destroys a node cannot leave later events pointing at freed memory.
     std::vector<std::unique_ptr<ColliderState>> dead_colliders;
     std::vector<std::unique_ptr<BodyState>> dead_bodies;
+    // Freed collider states with their collision objects, ready for the next rebuild.
+    std::vector<std::unique_ptr<ColliderState>> spare_colliders;
+    static constexpr size_t kMaxSpareColliders = 4096;
     std::vector<TriggerPair> overlaps;  // as of the last substep, sorted
     std::vector<TriggerPair> current;   // scratch
     size_t static_objects = 0;
@@ -109,7 +112,9 @@ struct PhysicsWorld::Impl {
 };
 
 // Changes with any local transform on the chain from `node` up to (not including) `stop`,
-// and with the chain itself.
+// and with the chain itself. Built from the top down: stamp(node) = step(stamp(parent)).
+constexpr uint64_t kStampSeed = 1469598103934665603ull;
+uint64_t stamp_step(uint64_t parent_stamp, const Node& node);
 uint64_t transform_stamp(const Node& node, const Node* stop);
 
 }  // namespace eng

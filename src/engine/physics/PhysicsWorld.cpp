@@ -57,6 +57,20 @@ bool is_zero(Vec3 v) {
     return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f;
 }
 
+// Bullet's broadphase tree takes new leaves without rebalancing: rail pieces arriving in
+// track order, each next to the last, would grow a chain as deep as the course is long and
+// make every insert, removal and query walk it. In shuffled order the tree stays shallow.
+// The shuffle is seeded the same every time, so runs stay reproducible.
+void shuffle(std::vector<ColliderState*>& v) {
+    uint32_t state = 0x2545f491u;
+    for (size_t i = v.size(); i > 1; --i) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        std::swap(v[i - 1], v[state % i]);
+    }
+}
+
 template <class T>
 void erase_value(std::vector<T*>& v, const T* value) {
     v.erase(std::remove(v.begin(), v.end(), value), v.end());
@@ -74,13 +88,15 @@ void swap_remove(std::vector<T*>& v, T* item, size_t T::*index) {
 
 }  // namespace
 
+uint64_t stamp_step(uint64_t parent_stamp, const Node& node) {
+    uint64_t h = (parent_stamp ^ node.transform_version()) * 1099511628211ull;
+    return (h ^ reinterpret_cast<uintptr_t>(&node)) * 1099511628211ull;
+}
+
 uint64_t transform_stamp(const Node& node, const Node* stop) {
-    uint64_t h = 1469598103934665603ull;
-    for (const Node* n = &node; n && n != stop; n = n->parent()) {
-        h = (h ^ n->transform_version()) * 1099511628211ull;
-        h = (h ^ reinterpret_cast<uintptr_t>(n)) * 1099511628211ull;
-    }
-    return h;
+    if (&node == stop) return kStampSeed;
+    const Node* parent = node.parent();
+    return stamp_step(parent && parent != stop ? transform_stamp(*parent, stop) : kStampSeed, node);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -315,13 +331,22 @@ void PhysicsWorld::Impl::sync(Vec3 gravity) {
     for (BodyState* b : bodies) {
         if (b->in_world && transform_stamp(b->rb->node(), nullptr) != b->stamp) teleport(b);
     }
+    // Static pieces mostly share their parent (a rail, the course): its part of the stamp
+    // is worked out once per run of siblings.
+    const Node* last_parent = nullptr;
+    uint64_t parent_stamp = kStampSeed;
     for (ColliderState* s : colliders) {
         Node& n = s->collider->node();
         if (s->owner && !s->object_in_world) {
             const uint64_t st = transform_stamp(n, &s->owner->rb->node());
             if (st != s->stamp) mark_dirty(s->owner);
         } else if (!s->owner && s->object_in_world) {
-            const uint64_t st = transform_stamp(n, nullptr);
+            const Node* parent = n.parent();
+            if (parent != last_parent) {
+                last_parent = parent;
+                parent_stamp = parent ? transform_stamp(*parent, nullptr) : kStampSeed;
+            }
+            const uint64_t st = stamp_step(parent_stamp, n);
             if (st == s->stamp || s->dirty_index != kNoIndex) continue;
             if (s->collider->world_shape(n.lossy_scale()) != s->desc) {
                 mark_dirty(s);
@@ -337,6 +362,7 @@ void PhysicsWorld::Impl::sync(Vec3 gravity) {
     std::vector<ColliderState*> todo;
     todo.swap(dirty_colliders);
     for (ColliderState* s : todo) s->dirty_index = kNoIndex;
+    shuffle(todo);
     for (ColliderState* s : todo) place(s);
     std::vector<BodyState*> rebuilt;
     rebuilt.swap(dirty_bodies);
@@ -503,8 +529,13 @@ void PhysicsWorld::step() {
 }
 
 void PhysicsWorld::free_removed() {
-    impl_->dead_colliders.clear();
-    impl_->dead_bodies.clear();
+    Impl& m = *impl_;
+    for (auto& s : m.dead_colliders) {
+        if (m.spare_colliders.size() >= Impl::kMaxSpareColliders) break;
+        m.spare_colliders.push_back(std::move(s));
+    }
+    m.dead_colliders.clear();
+    m.dead_bodies.clear();
 }
 
 PhysicsWorld::Stats PhysicsWorld::stats() const {
@@ -516,7 +547,18 @@ PhysicsWorld::Stats PhysicsWorld::stats() const {
 
 void PhysicsWorld::add_collider(Collider& collider) {
     if (collider.state_) return;
-    auto* s = new ColliderState;
+    Impl& m = *impl_;
+    ColliderState* s;
+    if (!m.spare_colliders.empty()) {
+        // Keeps the collision object; place() sets everything of it that matters.
+        s = m.spare_colliders.back().release();
+        m.spare_colliders.pop_back();
+        std::unique_ptr<btCollisionObject> object = std::move(s->object);
+        *s = ColliderState{};
+        s->object = std::move(object);
+    } else {
+        s = new ColliderState;
+    }
     s->collider = &collider;
     s->index = impl_->colliders.size();
     impl_->colliders.push_back(s);
