@@ -63,7 +63,11 @@ void Game::start() {
 }
 
 void Game::take_course_points() {
-    ball_elevator_pos = rail_const->elevator_ball_point();
+    // The builder keeps the point of the last elevator it ever built, so after a course
+    // with an elevator, one without would still have balls dropped into a shaft that is
+    // gone; a course without elevators reads as one.
+    ball_elevator_pos =
+        rail_const->elevator_list.empty() ? Vec3::zero() : rail_const->elevator_ball_point();
     ball_init_pos = rail_const->ball_restart_point();
     camera_param = rail_const->get_camera_list();
 }
