@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/CourseTool.h"
+#include "app/StartupOptions.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/TextResources.h"
 
@@ -18,6 +19,8 @@ int run_app(int argc, char** argv) {
     const eng::TextResources resources;
     std::optional<int> tool_status;  // set when a tool command ran instead of the game
     add_course_commands(cli, tool_status, resources);
+    StartupOptions startup;
+    add_startup_options(cli, startup);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -27,9 +30,9 @@ int run_app(int argc, char** argv) {
 
     eng::EngineConfig config;
     config.data_dir = data_dir;
+    apply_startup_options(startup, config);
     eng::Engine engine{config};
-    engine.scenes().register_scene("Empty", [](eng::Scene&) {});
-    engine.scenes().load("Empty");
+    if (!start_game(engine, startup)) return 2;
     engine.run_frames(1);
     return 0;
 }

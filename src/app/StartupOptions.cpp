@@ -1,0 +1,34 @@
+#include "app/StartupOptions.h"
+
+#include <CLI/CLI.hpp>
+
+#include "engine/core/Engine.h"
+#include "game/scenes/Scenes.h"
+
+namespace app {
+
+void add_startup_options(CLI::App& cli, StartupOptions& options) {
+    cli.add_option("--scene", options.scene, "Scene to start in (default: the title, Openning)");
+    cli.add_option("--exchange-dir", options.exchange_dir,
+                   "Folder for exported and imported courses (default: ~/Documents/Rollway)");
+    cli.add_option("--ads", options.ads,
+                   "Interstitials on this computer: none (default) or demo, a placeholder card")
+        ->check(CLI::IsMember({"none", "demo"}));
+}
+
+void apply_startup_options(const StartupOptions& options, eng::EngineConfig& config) {
+    config.exchange_dir = options.exchange_dir;
+    config.ads = options.ads == "demo" ? eng::AdsMode::Demo : eng::AdsMode::None;
+}
+
+bool start_game(eng::Engine& engine, const StartupOptions& options) {
+    game::register_scenes(engine);
+    if (!engine.scenes().is_registered(options.scene)) {
+        engine.log().error("no scene named \"" + options.scene + "\"");
+        return false;
+    }
+    engine.scenes().load(options.scene);
+    return true;
+}
+
+}  // namespace app
