@@ -14,7 +14,7 @@ class Node;
 // update), update (every frame), on_disable, on_destroy. An exception thrown from a hook
 // ends that hook only; the engine logs it and goes on.
 class Component {
-public:
+  public:
     virtual ~Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -47,18 +47,20 @@ public:
         return it == message_handlers_.end() ? nullptr : &it->second;
     }
 
-protected:
+  protected:
     Component() = default;
 
-private:
+  private:
     friend class Node;
     friend class Engine;
+    friend class MessageBus;
     Node* node_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    bool enable_notified_ = false;  // on_enable sent and no on_disable since
-    bool destroyed_ = false;
+    bool enable_notified_ = false;   // on_enable sent and no on_disable since
+    bool destroyed_ = false;         // destroy requested: no more hooks but on_destroy
+    bool destroy_notified_ = false;  // on_destroy sent (or never due) and unregistered
     size_t registry_index_ = 0;
     std::map<std::string, MessageHandler> message_handlers_;
 };

@@ -14,6 +14,7 @@ namespace eng {
 Engine::Engine(EngineConfig config) : config_(std::move(config)), scenes_(*this) {
     log_.set_echo(config_.echo_log);
     set_current_log(&log_);
+    messages_.set_log(&log_);
     data_dir_ = ensure_dir(resolve_data_dir(config_.data_dir));
     if (config_.is_headless) {
         clock_ = std::make_unique<ManualClock>();
@@ -32,7 +33,9 @@ Engine::~Engine() {
     if (&eng::log() == &log_) set_current_log(nullptr);
 }
 
-void Engine::set_clock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
+void Engine::set_clock(std::unique_ptr<Clock> clock) {
+    clock_ = std::move(clock);
+}
 
 void Engine::register_component(Component& c) {
     c.registry_index_ = components_.size();
@@ -49,8 +52,12 @@ void Engine::unregister_component(Component& c) {
 
 void Engine::destroy(Node& node) {
     if (node.destroy_pending_) return;
+    // Below a node that is already going (an on_destroy clearing its own children), the
+    // node goes with it; a request of its own would outlive it.
+    const bool goes_anyway = node.inside_destroyed_subtree();
     const bool was_active = node.active_in_hierarchy();
     node.mark_destroy_pending();
+    if (goes_anyway) return;
     if (was_active) node.propagate_activation(false);
     destroy_requests_.push_back(&node);
 }
@@ -62,6 +69,8 @@ void Engine::destroy(Component& component) {
         guarded("on_disable", [&] { component.on_disable(); });
     }
     component.destroyed_ = true;
+    // On a node that is going, the node's disposal sends on_destroy.
+    if (component.node_->inside_destroyed_subtree()) return;
     component_destroy_requests_.push_back(&component);
 }
 
@@ -71,23 +80,26 @@ void Engine::adopt_doomed(std::unique_ptr<Node> node) {
 }
 
 void Engine::dispose_subtree(Node& node) {
-    for (auto& c : node.components_) {
-        if (c->enable_notified_) {
-            c->enable_notified_ = false;
-            guarded("on_disable", [&] { c->on_disable(); });
+    // Marked first, so that whatever the handlers below ask for this subtree is folded
+    // into its deletion. Indexes, not iterators: handlers may add to these lists.
+    node.mark_destroy_pending();
+    for (size_t i = 0; i < node.components_.size(); ++i) {
+        Component& c = *node.components_[i];
+        if (c.enable_notified_) {
+            c.enable_notified_ = false;
+            guarded("on_disable", [&] { c.on_disable(); });
         }
     }
-    for (auto& ch : node.children_) dispose_subtree(*ch);
-    for (auto& c : node.components_) {
-        if (c->destroyed_ && c->registry_index_ >= components_.size()) continue;
-        if (c->destroyed_) {
-            unregister_component(*c);
-            continue;
-        }
-        if (c->awoken_) guarded("on_destroy", [&] { c->on_destroy(); });
-        c->destroyed_ = true;
-        unregister_component(*c);
-    }
+    for (size_t i = 0; i < node.children_.size(); ++i) dispose_subtree(*node.children_[i]);
+    for (size_t i = 0; i < node.components_.size(); ++i) notify_destroyed(*node.components_[i]);
+}
+
+void Engine::notify_destroyed(Component& c) {
+    if (c.destroy_notified_) return;
+    c.destroyed_ = true;
+    c.destroy_notified_ = true;
+    if (c.awoken_) guarded("on_destroy", [&] { c.on_destroy(); });
+    unregister_component(c);
 }
 
 void Engine::forget_destroy_requests_under(const Node& root) {
@@ -107,21 +119,25 @@ void Engine::forget_destroy_requests_under(const Node& root) {
 }
 
 void Engine::finish_pending_destroys() {
-    // Component removals first: their nodes are still alive.
-    auto comps = std::move(component_destroy_requests_);
-    component_destroy_requests_.clear();
-    for (Component* c : comps) {
-        Node& n = *c->node_;
-        if (c->awoken_) guarded("on_destroy", [&] { c->on_destroy(); });
-        unregister_component(*c);
-        auto& list = n.components_;
-        list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }),
-                   list.end());
-    }
+    // Handlers may ask for more destroys; those are done in this same pass.
+    while (!component_destroy_requests_.empty() || !destroy_requests_.empty() || !doomed_.empty()) {
+        // Component removals first: their nodes are still alive (a request is only queued
+        // for a component whose node is not itself going).
+        auto comps = std::move(component_destroy_requests_);
+        component_destroy_requests_.clear();
+        for (Component* c : comps) {
+            Node& n = *c->node_;
+            notify_destroyed(*c);
+            auto& list = n.components_;
+            auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
+            if (it != list.end()) {
+                auto owned = std::move(*it);  // deleted after it left the list
+                list.erase(it);
+            }
+        }
 
-    // Only the topmost of nested requests is handled; it takes its subtree with it. All
-    // pointers are still valid here because nothing has been deleted yet.
-    while (!destroy_requests_.empty() || !doomed_.empty()) {
+        // Only the topmost of nested requests is handled; it takes its subtree with it. All
+        // pointers are still valid here because nothing has been deleted yet.
         auto requests = std::move(destroy_requests_);
         destroy_requests_.clear();
         std::vector<Node*> tops;
@@ -142,9 +158,9 @@ void Engine::finish_pending_destroys() {
         for (Node* n : tops) {
             if (Node* p = n->parent_) {
                 auto& sibs = p->children_;
-                sibs.erase(std::remove_if(sibs.begin(), sibs.end(),
-                                          [&](auto& c) { return c.get() == n; }),
-                           sibs.end());
+                sibs.erase(
+                    std::remove_if(sibs.begin(), sibs.end(), [&](auto& c) { return c.get() == n; }),
+                    sibs.end());
             }
         }
         doomed.clear();

@@ -2,8 +2,11 @@
 
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -52,7 +55,7 @@ struct EngineConfig {
 // trigger entries) -> start() of new components, then update() of every active one in
 // creation order -> end of frame (destroys, scene changes) -> render -> end_frame.
 class Engine {
-public:
+  public:
     explicit Engine(EngineConfig config);
     ~Engine();
     Engine(const Engine&) = delete;
@@ -60,13 +63,20 @@ public:
 
     const EngineConfig& config() const { return config_; }
     Log& log() { return log_; }
+    const Log& log() const { return log_; }
     Time& time() { return time_; }
+    const Time& time() const { return time_; }
     SceneManager& scenes() { return scenes_; }
+    const SceneManager& scenes() const { return scenes_; }
     MessageBus& messages() { return messages_; }
+    const MessageBus& messages() const { return messages_; }
     Clock& clock() { return *clock_; }
+    const Clock& clock() const { return *clock_; }
     void set_clock(std::unique_ptr<Clock> clock);
     Preferences& prefs() { return *prefs_; }
+    const Preferences& prefs() const { return *prefs_; }
     TextResources& text() { return *text_; }
+    const TextResources& text() const { return *text_; }
     const std::filesystem::path& data_dir() const { return data_dir_; }
     Platform platform() const { return config_.platform; }
 
@@ -135,7 +145,7 @@ public:
     void forget_destroy_requests_under(const Node& root);
     size_t live_component_count() const { return live_components_; }
 
-private:
+  private:
     struct OwnedBase {
         virtual ~OwnedBase() = default;
     };
@@ -150,6 +160,8 @@ private:
         std::unique_ptr<OwnedBase> holder;
     };
     void run_component_updates();
+    // Sends on_destroy (to a component that woke) once and takes it off the update list.
+    void notify_destroyed(Component& c);
 
     EngineConfig config_;
     Log log_;

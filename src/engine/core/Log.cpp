@@ -10,9 +10,12 @@ Log* g_current_log = nullptr;
 
 const char* level_name(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -42,7 +45,11 @@ int Log::count(LogLevel level) const {
     return n;
 }
 
-Log& log() { return g_current_log ? *g_current_log : g_fallback_log; }
-void set_current_log(Log* log) { g_current_log = log; }
+Log& log() {
+    return g_current_log ? *g_current_log : g_fallback_log;
+}
+void set_current_log(Log* log) {
+    g_current_log = log;
+}
 
 }  // namespace eng

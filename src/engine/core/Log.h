@@ -17,7 +17,7 @@ struct LogEntry {
 // The engine's log. Writes to stderr unless told to be quiet; keeps the recent entries so
 // tests can ask what was warned about.
 class Log {
-public:
+  public:
     void info(std::string_view text) { write(LogLevel::Info, text); }
     void warning(std::string_view text) { write(LogLevel::Warning, text); }
     void error(std::string_view text) { write(LogLevel::Error, text); }
@@ -31,7 +31,7 @@ public:
     bool contains(LogLevel level, std::string_view needle) const;
     int count(LogLevel level) const;
 
-private:
+  private:
     static constexpr size_t kMaxEntries = 2000;
     std::vector<LogEntry> entries_;
     bool echo_ = true;

@@ -7,7 +7,9 @@
 
 namespace eng {
 
-Engine& Component::engine() const { return node_->engine(); }
+Engine& Component::engine() const {
+    return node_->engine();
+}
 
 bool Component::is_active_and_enabled() const {
     return enabled_ && !destroyed_ && node_ && node_->active_in_hierarchy();
@@ -16,12 +18,13 @@ bool Component::is_active_and_enabled() const {
 void Component::set_enabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (!node_ || !node_->active_in_hierarchy()) return;
+    if (destroyed_ || !node_ || !node_->active_in_hierarchy()) return;
     Engine& e = engine();
     if (enabled) {
         if (!awoken_) {
             awoken_ = true;
             e.guarded("awake", [&] { awake(); });
+            if (!is_active_and_enabled()) return;
         }
         if (!enable_notified_) {
             enable_notified_ = true;
@@ -38,7 +41,9 @@ Node::Node(Engine& engine, Scene* scene, std::string name)
 
 Node::~Node() = default;
 
-void Node::set_layer(std::string_view layer_name) { layer_ = layer_from_name(layer_name); }
+void Node::set_layer(std::string_view layer_name) {
+    layer_ = layer_from_name(layer_name);
+}
 
 void Node::set_layer_recursive(int layer) {
     layer_ = layer;
@@ -61,14 +66,21 @@ void Node::set_active(bool active) {
 }
 
 void Node::propagate_activation(bool becoming_active) {
+    // A hook may hide or show nodes itself (a panel hiding itself in awake). Once the state
+    // has flipped back, the set_active that flipped it has already seen to the rest, and
+    // going on would wake or enable components under an inactive node.
+    auto flipped_back = [&] { return active_in_hierarchy() != becoming_active; };
     for (size_t i = 0; i < components_.size(); ++i) {
+        if (flipped_back()) return;
         Component& c = *components_[i];
+        if (c.destroyed_) continue;
         if (becoming_active) {
             if (!c.awoken_) {
                 c.awoken_ = true;
                 engine_->guarded("awake", [&] { c.awake(); });
+                if (flipped_back()) return;
             }
-            if (c.enabled_ && !c.enable_notified_) {
+            if (c.enabled_ && !c.enable_notified_ && !c.destroyed_) {
                 c.enable_notified_ = true;
                 engine_->guarded("on_enable", [&] { c.on_enable(); });
             }
@@ -78,6 +90,7 @@ void Node::propagate_activation(bool becoming_active) {
         }
     }
     for (size_t i = 0; i < children_.size(); ++i) {
+        if (flipped_back()) return;
         Node& ch = *children_[i];
         if (ch.active_ && !ch.destroy_pending_) ch.propagate_activation(becoming_active);
     }
@@ -94,13 +107,21 @@ Node& Node::create_child(std::string name) {
 
 void Node::adopt(Node& child, bool keep_world_pose) {
     if (child.parent_ == this || &child == this) return;
+    for (const Node* n = parent_; n; n = n->parent_) {
+        if (n == &child) {
+            engine_->log().error("cannot move node " + child.name_ + " below " + name_ +
+                                 ", which is inside it");
+            return;
+        }
+    }
     const Vec3 wp = child.position();
     const Quat wr = child.rotation();
     Node* old = child.parent_;
     std::unique_ptr<Node> owned;
     if (old) {
         auto& sibs = old->children_;
-        auto it = std::find_if(sibs.begin(), sibs.end(), [&](auto& p) { return p.get() == &child; });
+        auto it =
+            std::find_if(sibs.begin(), sibs.end(), [&](auto& p) { return p.get() == &child; });
         if (it == sibs.end()) return;
         owned = std::move(*it);
         sibs.erase(it);
@@ -109,7 +130,7 @@ void Node::adopt(Node& child, bool keep_world_pose) {
     }
     const bool was_active = child.active_in_hierarchy();
     child.parent_ = this;
-    child.scene_ = scene_;
+    child.set_scene_recursive(scene_);
     children_.push_back(std::move(owned));
     if (keep_world_pose) child.set_position_and_rotation(wp, wr);
     const bool now_active = child.active_in_hierarchy();
@@ -145,17 +166,33 @@ Node* Node::find_descendant(std::string_view name) const {
 }
 
 void Node::detach_children() {
-    for (auto& c : children_) {
+    // Taken out first: on_disable handlers may add new children here, which stay.
+    auto leaving = std::move(children_);
+    children_.clear();
+    for (auto& c : leaving) {
         const bool was_active = c->active_in_hierarchy();
-        c->parent_ = nullptr;
         c->mark_destroy_pending();
         if (was_active) c->propagate_activation(false);
+        c->parent_ = nullptr;
         engine_->adopt_doomed(std::move(c));
     }
-    children_.clear();
 }
 
-void Node::mark_destroy_pending() { destroy_pending_ = true; }
+void Node::mark_destroy_pending() {
+    destroy_pending_ = true;
+}
+
+bool Node::inside_destroyed_subtree() const {
+    for (const Node* n = this; n; n = n->parent_) {
+        if (n->destroy_pending_) return true;
+    }
+    return false;
+}
+
+void Node::set_scene_recursive(Scene* scene) {
+    scene_ = scene;
+    for (auto& c : children_) c->set_scene_recursive(scene);
+}
 
 void Node::attach_component(std::unique_ptr<Component> c) {
     Component& ref = *c;
@@ -165,7 +202,7 @@ void Node::attach_component(std::unique_ptr<Component> c) {
     if (active_in_hierarchy()) {
         ref.awoken_ = true;
         engine_->guarded("awake", [&] { ref.awake(); });
-        if (ref.enabled_ && !ref.destroyed_) {
+        if (ref.enabled_ && !ref.destroyed_ && !ref.enable_notified_ && active_in_hierarchy()) {
             ref.enable_notified_ = true;
             engine_->guarded("on_enable", [&] { ref.on_enable(); });
         }
@@ -216,7 +253,9 @@ void Node::set_position_and_rotation(Vec3 p, Quat r) {
     set_rotation(r);
 }
 
-Vec3 Node::transform_point(Vec3 local) const { return local_to_world().transform_point(local); }
+Vec3 Node::transform_point(Vec3 local) const {
+    return local_to_world().transform_point(local);
+}
 
 Vec3 Node::inverse_transform_point(Vec3 world) const {
     return local_to_world().inverse().transform_point(world);
@@ -239,6 +278,7 @@ std::array<std::string, 32>& layer_names() {
 }  // namespace
 
 int layer_from_name(std::string_view name) {
+    if (name.empty()) return 0;  // would otherwise match the first unnamed layer
     auto& names = layer_names();
     for (int i = 0; i < 32; ++i) {
         if (names[i] == name) return i;

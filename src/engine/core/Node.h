@@ -17,7 +17,7 @@ class Scene;
 
 // A node of the scene graph: owns its children and its components.
 class Node {
-public:
+  public:
     Node(Engine& engine, Scene* scene, std::string name);
     ~Node();
     Node(const Node&) = delete;
@@ -48,6 +48,7 @@ public:
 
     Node& create_child(std::string name);
     // Moves `child` (owned elsewhere in the graph) under this node, keeping its world pose.
+    // Moving a node below its own descendant is refused and logged.
     void adopt(Node& child, bool keep_world_pose = true);
     // Direct child by name, inactive ones included; "a/b" walks down the path.
     Node* find_child(std::string_view path) const;
@@ -118,12 +119,15 @@ public:
     // a move by code from its own updates.
     unsigned transform_version() const { return transform_version_; }
 
-private:
+  private:
     friend class Engine;
     friend class Scene;
     void attach_component(std::unique_ptr<Component> c);
     void propagate_activation(bool becoming_active);
     void mark_destroy_pending();
+    // This node or one above it waits to be destroyed at the end of the frame.
+    bool inside_destroyed_subtree() const;
+    void set_scene_recursive(Scene* scene);
 
     Engine* engine_;
     Scene* scene_;

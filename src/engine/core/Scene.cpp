@@ -33,13 +33,19 @@ void SceneManager::register_scene(const std::string& name, SceneBuilder builder)
     builders_[name] = std::move(builder);
 }
 
-bool SceneManager::is_registered(std::string_view name) const { return builders_.count(name) > 0; }
+bool SceneManager::is_registered(std::string_view name) const {
+    return builders_.count(name) > 0;
+}
 
-void SceneManager::load(const std::string& name) { pending_.push_back({Op::Load, name}); }
+void SceneManager::load(const std::string& name) {
+    pending_.push_back({Op::Load, name});
+}
 void SceneManager::load_additive(const std::string& name) {
     pending_.push_back({Op::Additive, name});
 }
-void SceneManager::unload(const std::string& name) { pending_.push_back({Op::Unload, name}); }
+void SceneManager::unload(const std::string& name) {
+    pending_.push_back({Op::Unload, name});
+}
 
 std::shared_ptr<AsyncLoad> SceneManager::load_background(const std::string& name) {
     auto handle = std::make_shared<AsyncLoad>();
@@ -49,7 +55,9 @@ std::shared_ptr<AsyncLoad> SceneManager::load_background(const std::string& name
     return handle;
 }
 
-bool SceneManager::is_loaded(std::string_view name) const { return scene(name) != nullptr; }
+bool SceneManager::is_loaded(std::string_view name) const {
+    return scene(name) != nullptr;
+}
 
 Scene* SceneManager::scene(std::string_view name) const {
     for (const auto& s : scenes_) {
@@ -131,6 +139,11 @@ void SceneManager::apply_pending() {
                         auto s = std::move(*it);
                         scenes_.erase(it);
                         destroy_scene(std::move(s));
+                        // Another loaded scene takes over as the active one.
+                        if (!is_loaded(active_name_)) {
+                            active_name_ =
+                                scenes_.empty() ? std::string() : scenes_.front()->name();
+                        }
                     }
                     break;
                 }
@@ -138,20 +151,22 @@ void SceneManager::apply_pending() {
         }
     }
 
+    // By index: a builder may start background loads of its own, which moves the list.
     for (size_t i = 0; i < background_.size();) {
-        auto& b = background_[i];
-        if (!b.handle->built) {
-            b.scene = build(b.handle->scene_name, false);
-            b.handle->built = true;
-            if (!b.scene) {
-                b.handle->is_done = true;
+        if (!background_[i].handle->built) {
+            const auto handle = background_[i].handle;
+            auto scene = build(handle->scene_name, false);
+            handle->built = true;
+            if (!scene) {
+                handle->is_done = true;
                 background_.erase(background_.begin() + static_cast<long>(i));
                 continue;
             }
+            background_[i].scene = std::move(scene);
         }
-        if (b.handle->allow_scene_activation) {
-            auto scene = std::move(b.scene);
-            auto handle = b.handle;
+        if (background_[i].handle->allow_scene_activation) {
+            auto scene = std::move(background_[i].scene);
+            auto handle = background_[i].handle;
             background_.erase(background_.begin() + static_cast<long>(i));
             while (!scenes_.empty()) {
                 auto s = std::move(scenes_.back());

@@ -15,7 +15,7 @@ class Engine;
 
 // A loaded scene: a hidden root whose children are the scene's top-level nodes.
 class Scene {
-public:
+  public:
     Scene(Engine& engine, std::string name);
     ~Scene();
 
@@ -26,7 +26,7 @@ public:
     // First active node of that name in this scene, depth first.
     Node* find(std::string_view name) const;
 
-private:
+  private:
     std::string name_;
     std::unique_ptr<Node> root_;
 };
@@ -44,7 +44,7 @@ using SceneBuilder = std::function<void(Scene& scene)>;
 
 // Scene loading. Every change takes effect at the end of the frame.
 class SceneManager {
-public:
+  public:
     explicit SceneManager(Engine& engine) : engine_(engine) {}
     ~SceneManager();
 
@@ -57,7 +57,8 @@ public:
     // Builds the scene inactive; once `allow_scene_activation` is true it replaces the
     // others.
     std::shared_ptr<AsyncLoad> load_background(const std::string& name);
-    // Unloading a scene that is not loaded does nothing.
+    // Unloading a scene that is not loaded does nothing. When the active scene goes, the
+    // first remaining one becomes active.
     void unload(const std::string& name);
 
     const std::string& active_scene_name() const { return active_name_; }
@@ -72,7 +73,7 @@ public:
     void apply_pending();
     void unload_all_now();
 
-private:
+  private:
     enum class Op { Load, Additive, Unload };
     struct Pending {
         Op op;

@@ -5,7 +5,7 @@ namespace eng {
 // An engine service that takes part in the frame. The engine calls the hooks of every
 // subsystem in the order they were added.
 class Subsystem {
-public:
+  public:
     virtual ~Subsystem() = default;
     // Before anything else in a frame: window events, input, pointer events.
     virtual void begin_frame() {}

@@ -5,14 +5,15 @@ namespace eng {
 // Frame timing. Game time is scaled by `time_scale` (0 pauses physics and game time);
 // real time is not.
 class Time {
-public:
+  public:
     float delta_time() const { return delta_ * scale_; }
     float unscaled_delta_time() const { return delta_; }
     double time() const { return game_time_; }
     double time_since_level_load() const { return game_time_ - level_load_time_; }
     double real_time_since_startup() const { return real_time_; }
     float time_scale() const { return scale_; }
-    void set_time_scale(float scale) { scale_ = scale < 0.0f ? 0.0f : scale; }
+    // Negative (and NaN) scales count as 0, so game time never runs backwards or goes NaN.
+    void set_time_scale(float scale) { scale_ = scale >= 0.0f ? scale : 0.0f; }
     long frame_count() const { return frame_count_; }
 
     // Physics substep; balls roll cleanly on capsule rails at this rate.
@@ -27,7 +28,7 @@ public:
     }
     void mark_level_load() { level_load_time_ = game_time_; }
 
-private:
+  private:
     float delta_ = 0.0f;
     float scale_ = 1.0f;
     double game_time_ = 0.0;

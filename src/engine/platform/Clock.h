@@ -7,7 +7,7 @@ namespace eng {
 
 // Real time and the wall clock, injectable so tests can move time without waiting.
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Seconds since the engine started.
     virtual double real_seconds() const = 0;
@@ -20,20 +20,21 @@ public:
 };
 
 class SystemClock : public Clock {
-public:
+  public:
     SystemClock();
     double real_seconds() const override;
     std::chrono::system_clock::time_point now() const override;
 
-private:
+  private:
     std::chrono::steady_clock::time_point start_;
 };
 
 // Moves only when told: by the headless frame loop, or by a test.
 class ManualClock : public Clock {
-public:
-    explicit ManualClock(std::chrono::system_clock::time_point wall =
-                             std::chrono::system_clock::time_point{} + std::chrono::hours(24 * 365 * 56))
+  public:
+    explicit ManualClock(
+        std::chrono::system_clock::time_point wall = std::chrono::system_clock::time_point{} +
+                                                     std::chrono::hours(24 * 365 * 56))
         : wall_(wall) {}
     double real_seconds() const override { return real_; }
     std::chrono::system_clock::time_point now() const override {
@@ -50,7 +51,7 @@ public:
     }
     void set_local_offset(int64_t seconds) { local_offset_ = seconds; }
 
-private:
+  private:
     std::chrono::system_clock::time_point wall_;
     double real_ = 0.0;
     int64_t local_offset_ = 0;

@@ -1,7 +1,11 @@
 #include "engine/platform/DataFolder.h"
 
-#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <random>
 #include <stdexcept>
@@ -13,7 +17,8 @@ namespace fs = std::filesystem;
 
 fs::path resolve_data_dir(const fs::path& override_dir) {
     if (!override_dir.empty()) return override_dir;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+    // A relative value is not a valid base folder and would follow the working folder.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && fs::path(xdg).is_absolute()) {
         return fs::path(xdg) / "rollway";
     }
     if (const char* home = std::getenv("HOME"); home && *home) {
@@ -33,17 +38,28 @@ void write_file_atomically(const fs::path& path, std::string_view bytes) {
     std::random_device rd;
     const fs::path tmp = path.parent_path() /
                          ("." + path.filename().string() + ".tmp" + std::to_string(rd() % 100000));
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) throw std::runtime_error("cannot write " + tmp.string());
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ec;
-            fs::remove(tmp, ec);
-            throw std::runtime_error("cannot write " + path.string());
-        }
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        throw std::runtime_error("cannot write " + tmp.string() + ": " + std::strerror(errno));
+    auto fail = [&](const std::string& what) {
+        const std::string reason = std::strerror(errno);
+        ::close(fd);
+        std::error_code ignored;
+        fs::remove(tmp, ignored);
+        throw std::runtime_error(what + " " + path.string() + ": " + reason);
+    };
+    for (size_t done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) fail("cannot write");
+        done += static_cast<size_t>(n);
+    }
+    // On disk before the rename, or a crash could leave an empty file under the old name.
+    if (::fsync(fd) != 0) fail("cannot write");
+    if (::close(fd) != 0) {
+        std::error_code ignored;
+        fs::remove(tmp, ignored);
+        throw std::runtime_error("cannot write " + path.string());
     }
     std::error_code ec;
     fs::rename(tmp, path, ec);

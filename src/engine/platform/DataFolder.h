@@ -7,7 +7,7 @@
 namespace eng {
 
 // The persistent data folder: `override_dir` when given, else $XDG_DATA_HOME/rollway,
-// else ~/.local/share/rollway. Created on first use.
+// else ~/.local/share/rollway (a relative $XDG_DATA_HOME is ignored). Created on first use.
 std::filesystem::path resolve_data_dir(const std::filesystem::path& override_dir);
 std::filesystem::path ensure_dir(const std::filesystem::path& dir);
 

@@ -16,7 +16,7 @@ class Log;
 // writes a temporary file and renames it over the old one. A missing file reads as empty;
 // a corrupt one too, with a warning.
 class Preferences {
-public:
+  public:
     using Value = std::variant<int, float, std::string>;
 
     // An empty path keeps everything in memory.
@@ -40,7 +40,7 @@ public:
     int flush_count() const { return flush_count_; }
     const std::filesystem::path& file() const { return file_; }
 
-private:
+  private:
     void load();
 
     std::filesystem::path file_;

@@ -9,14 +9,14 @@
 namespace eng {
 
 class ResourceNotFound : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // Text resources packaged with the game, fetched by name: course scripts by their file
 // name ("map4"), other assets by their path below assets/ ("shaders/lit.vert").
 class TextResources {
-public:
+  public:
     // The resources embedded at build time.
     TextResources();
     // Throws ResourceNotFound for an unknown name.
@@ -26,7 +26,7 @@ public:
     // Tests add their own resources.
     void add(std::string name, std::string text);
 
-private:
+  private:
     std::map<std::string, std::string_view, std::less<>> embedded_;
     std::map<std::string, std::string, std::less<>> added_;
 };

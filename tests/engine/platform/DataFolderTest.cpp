@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <fstream>
+#include <optional>
+
+#include "engine/core/Engine.h"
+#include "engine/core/TempDir.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Preferences.h"
+
+namespace eng::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Sets (or, with nullopt, removes) an environment variable for the scope.
+class EnvVar {
+  public:
+    EnvVar(const char* name, std::optional<std::string> value) : name_(name) {
+        if (const char* old = getenv(name)) old_ = old;
+        if (value) {
+            setenv(name, value->c_str(), 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~EnvVar() {
+        if (old_) {
+            setenv(name_, old_->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+    EnvVar(const EnvVar&) = delete;
+    EnvVar& operator=(const EnvVar&) = delete;
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(DataFolderTest, ResolvesOverrideThenXdgThenHome) {
+    struct Case {
+        const char* name;
+        fs::path override_dir;
+        std::optional<std::string> xdg;
+        fs::path expected;
+    };
+    const Case cases[] = {
+        {"override wins", "/tmp/mine", "/xdg", "/tmp/mine"},
+        {"xdg", "", "/xdg", "/xdg/rollway"},
+        {"no xdg", "", std::nullopt, "/home/player/.local/share/rollway"},
+        {"empty xdg", "", "", "/home/player/.local/share/rollway"},
+        // Relative values are not valid base folders; they would follow the working folder.
+        {"relative xdg", "", "data", "/home/player/.local/share/rollway"},
+    };
+    const EnvVar home("HOME", "/home/player");
+    for (const Case& c : cases) {
+        const EnvVar xdg("XDG_DATA_HOME", c.xdg);
+        EXPECT_EQ(resolve_data_dir(c.override_dir), c.expected) << c.name;
+    }
+}
+
+TEST(DataFolderTest, TheEngineCreatesTheFolderOnFirstUse) {
+    TempDir tmp;
+    {
+        const fs::path nested = tmp.path() / "a" / "b";
+        Engine engine{EngineConfig::headless(nested)};
+        EXPECT_EQ(engine.data_dir(), nested);
+        EXPECT_TRUE(fs::is_directory(nested));
+        engine.prefs().set_int("x", 1);
+        ASSERT_TRUE(engine.prefs().flush());
+        EXPECT_EQ(engine.prefs().file().parent_path(), nested);
+    }
+    {
+        const EnvVar xdg("XDG_DATA_HOME", tmp.path().string());
+        Engine engine{EngineConfig::headless("")};
+        EXPECT_EQ(engine.data_dir(), tmp.path() / "rollway");
+        EXPECT_TRUE(fs::is_directory(tmp.path() / "rollway"));
+    }
+    std::ofstream(tmp.path() / "plain-file") << "x";
+    EXPECT_THROW(Engine{EngineConfig::headless(tmp.path() / "plain-file")}, std::runtime_error);
+}
+
+}  // namespace
+}  // namespace eng::test

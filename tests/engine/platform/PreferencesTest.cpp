@@ -1,0 +1,177 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+
+#include "engine/core/Log.h"
+#include "engine/core/TempDir.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Preferences.h"
+
+namespace eng::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PreferencesTest : public testing::Test {
+  protected:
+    static Log quiet_log() {
+        Log log;
+        log.set_echo(false);
+        return log;
+    }
+    fs::path file() const { return dir_.path() / "prefs.json"; }
+    void write(const std::string& bytes) const { std::ofstream(file(), std::ios::binary) << bytes; }
+    std::string contents() const {
+        std::string text;
+        read_file(file(), text);
+        return text;
+    }
+    std::vector<std::string> folder() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir_.path())) {
+            names.push_back(e.path().filename().string());
+        }
+        return names;
+    }
+
+    TempDir dir_;
+    Log log_ = quiet_log();
+};
+
+TEST_F(PreferencesTest, PendingValuesAreReadableAndReachTheFileAtFlush) {
+    Preferences prefs(file(), log_);
+    prefs.set_int("current_ball_count", 3);
+    prefs.set_float("volume", 0.1f);
+    prefs.set_string("course_name0", "Loop de loop");
+    EXPECT_EQ(prefs.get_int("current_ball_count"), 3);
+    EXPECT_EQ(prefs.get_float("volume"), 0.1f);
+    EXPECT_EQ(prefs.get_string("course_name0"), "Loop de loop");
+    EXPECT_TRUE(prefs.dirty());
+    EXPECT_FALSE(fs::exists(file()));
+    EXPECT_EQ(Preferences(file(), log_).get_int("current_ball_count", -1), -1);
+
+    ASSERT_TRUE(prefs.flush());
+    EXPECT_FALSE(prefs.dirty());
+    prefs.set_int("check_sound", 1);  // pending again: not in the file yet
+    Preferences reread(file(), log_);
+    EXPECT_EQ(reread.get_int("current_ball_count"), 3);
+    EXPECT_EQ(reread.get_float("volume"), 0.1f);
+    EXPECT_EQ(reread.get_string("course_name0"), "Loop de loop");
+    EXPECT_FALSE(reread.has_key("check_sound"));
+
+    prefs.delete_key("volume");
+    ASSERT_TRUE(prefs.flush());
+    Preferences after_delete(file(), log_);
+    EXPECT_FALSE(after_delete.has_key("volume"));
+    EXPECT_EQ(after_delete.get_int("check_sound"), 1);
+    EXPECT_EQ(log_.count(LogLevel::Warning) + log_.count(LogLevel::Error), 0);
+}
+
+TEST_F(PreferencesTest, ValuesKeepTheirType) {
+    Preferences prefs(file(), log_);
+    prefs.set_int("i", 1);
+    prefs.set_float("f", 1.0f);
+    prefs.set_string("s", "1");
+    prefs.set_string("premium_date", "-8585412345678901234");
+    prefs.set_int("big", std::numeric_limits<int>::min());
+    ASSERT_TRUE(prefs.flush());
+
+    const Preferences reread(file(), log_);
+    for (const Preferences* p : {static_cast<const Preferences*>(&prefs), &reread}) {
+        EXPECT_EQ(p->get_int("i", 7), 1);
+        EXPECT_EQ(p->get_float("i", 7.5f), 7.5f);
+        EXPECT_EQ(p->get_string("i", "none"), "none");
+        EXPECT_EQ(p->get_float("f", 7.5f), 1.0f);
+        EXPECT_EQ(p->get_int("f", 7), 7);
+        EXPECT_EQ(p->get_string("s"), "1");
+        EXPECT_EQ(p->get_int("s", 7), 7);
+        EXPECT_EQ(p->get_string("premium_date"), "-8585412345678901234");
+        EXPECT_EQ(p->get_int("big"), std::numeric_limits<int>::min());
+        EXPECT_EQ(p->get_int("absent", -1), -1);
+        EXPECT_TRUE(std::holds_alternative<float>(*p->get("f")));
+    }
+}
+
+TEST_F(PreferencesTest, FlushReplacesTheFileThroughARename) {
+    write("{}");
+    const fs::path old_link = dir_.path() / "old-prefs";
+    fs::create_hard_link(file(), old_link);
+    Preferences prefs(file(), log_);
+    prefs.set_int("gdpr_consent", 2);
+    ASSERT_TRUE(prefs.flush());
+    // The old file was not written into: a new one took its name.
+    std::string old_text;
+    read_file(old_link, old_text);
+    EXPECT_EQ(old_text, "{}");
+    EXPECT_NE(contents().find("gdpr_consent"), std::string::npos);
+    EXPECT_THAT(folder(), testing::UnorderedElementsAre("prefs.json", "old-prefs"));
+}
+
+TEST_F(PreferencesTest, AFailedFlushLeavesTheOldFileAndSaysSo) {
+    Preferences prefs(dir_.path() / "blocked" / "prefs.json", log_);
+    write("in the way");
+    fs::rename(file(), dir_.path() / "blocked");  // a file where the folder should be
+    prefs.set_int("x", 1);
+    EXPECT_FALSE(prefs.flush());
+    EXPECT_TRUE(prefs.dirty());
+    EXPECT_TRUE(log_.contains(LogLevel::Error, "preferences"));
+    EXPECT_EQ(prefs.get_int("x"), 1);
+}
+
+TEST_F(PreferencesTest, ACorruptFileReadsAsEmptyWithAWarning) {
+    const std::string corrupt[] = {
+        "",
+        "{\"a\": {\"type\": \"int\", \"value\": 1}",  // cut short
+        "[1, 2, 3]",
+        "{\"a\": 5}",
+        "{\"a\": {\"type\": \"int\", \"value\": \"five\"}}",
+        "{\"a\": {\"type\": \"int\"}}",
+        "{\"a\": {\"type\": \"int\", \"value\": 1e30}}",
+        "{\"a\": {\"type\": \"int\", \"value\": 1099511627776}}",
+        "{\"a\": {\"type\": \"float\", \"value\": \"lots\"}}",
+        std::string("\x89PNG\r\n\x1a\n\0\0", 10),
+    };
+    for (const std::string& bytes : corrupt) {
+        SCOPED_TRACE(bytes);
+        log_.clear();
+        write(bytes);
+        Preferences prefs(file(), log_);
+        EXPECT_FALSE(prefs.has_key("a"));
+        EXPECT_EQ(prefs.get_int("a", -1), -1);
+        EXPECT_TRUE(log_.contains(LogLevel::Warning, "preferences"));
+
+        // Saving again repairs the file.
+        prefs.set_int("a", 4);
+        ASSERT_TRUE(prefs.flush());
+        EXPECT_EQ(Preferences(file(), log_).get_int("a"), 4);
+    }
+}
+
+TEST_F(PreferencesTest, AMissingFileReadsAsEmptyQuietly) {
+    Preferences prefs(file(), log_);
+    EXPECT_EQ(prefs.get_string("course_name1", "Slot 2"), "Slot 2");
+    EXPECT_TRUE(log_.entries().empty());
+    EXPECT_FALSE(fs::exists(file()));
+}
+
+TEST_F(PreferencesTest, OddValuesDoNotCostTheOtherKeys) {
+    Preferences prefs(file(), log_);
+    prefs.set_int("current_course", 3);
+    prefs.set_float("nan", std::numeric_limits<float>::quiet_NaN());
+    prefs.set_float("inf", -std::numeric_limits<float>::infinity());
+    prefs.set_string("course_name2", std::string("caf\xC3", 4));  // cut inside a character
+    ASSERT_TRUE(prefs.flush());
+
+    Preferences reread(file(), log_);
+    EXPECT_EQ(reread.get_int("current_course"), 3);
+    EXPECT_TRUE(std::isnan(reread.get_float("nan")));
+    EXPECT_EQ(reread.get_float("inf"), -std::numeric_limits<float>::infinity());
+    EXPECT_EQ(reread.get_string("course_name2").substr(0, 3), "caf");
+    EXPECT_EQ(log_.count(LogLevel::Warning), 0);
+}
+
+}  // namespace
+}  // namespace eng::test
