@@ -31,7 +31,7 @@ void build_logo(eng::Node& canvas) {
         eng::make_image(logo, "Track", Placement::centre({300, 14}, {0, -102}), kRail, 7.0f);
     track.raycast_target = false;
     auto& ball =
-        eng::make_image(logo, "Ball", Placement::centre({54, 54}, {-88, -68}), kBall, 27.0f);
+        eng::make_image(logo, "Ball", Placement::centre({54, 54}, {-122, -68}), kBall, 27.0f);
     ball.raycast_target = false;
 }
 
