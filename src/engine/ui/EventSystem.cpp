@@ -228,8 +228,24 @@ bool EventSystem::click(Node& node) {
     return true;
 }
 
+Node* EventSystem::find_control(std::string_view node_name) const {
+    const auto all = elements();
+    Node* topmost = nullptr;
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        UiElement* e = *it;
+        if (e->node().name() != node_name) continue;
+        if (!topmost) topmost = &e->node();
+        if (!e->handles_pointer()) continue;
+        const Rect r = e->screen_rect();
+        if (handler_at({r.x + r.width * 0.5f, r.y + r.height * 0.5f, 0.0f}) == e) {
+            return &e->node();
+        }
+    }
+    return topmost ? topmost : engine_.scenes().find(node_name);
+}
+
 bool EventSystem::click(std::string_view node_name) {
-    Node* node = engine_.scenes().find(node_name);
+    Node* node = find_control(node_name);
     if (!node) {
         engine_.log().warning("click: no active node named " + std::string(node_name));
         return false;

@@ -55,8 +55,12 @@ class EventSystem : public Subsystem {
     // going through the pointer: what scenario tests use. False when there is no active,
     // interactable control there.
     bool click(Node& node);
-    // The same on the first active node of that name in the loaded scenes.
+    // The same on the control found by find_control.
     bool click(std::string_view node_name);
+    // The active control of that name that a tap at its centre would reach (a dialog's
+    // "Button_OK" rather than the one of the dialog underneath); failing that, the topmost
+    // element of that name; failing that, the first active node of that name.
+    Node* find_control(std::string_view node_name) const;
 
     void draw(UiPainter& painter) const;
     // An element that is going away.

@@ -1,5 +1,7 @@
 #include "engine/ui/UiImage.h"
 
+#include <algorithm>
+
 namespace eng {
 
 Color UiImage::shown_color() const {
@@ -13,14 +15,16 @@ void UiImage::draw(UiPainter& painter) {
     const float radius = corner_radius * k;
     const Color c = shown_color();
     if (shadow > 0.0f && c.a > 0.0f) {
-        // A few widening layers fake a blurred shadow cast slightly downwards.
+        // Thin widening layers of faint black add up to a shadow that fades outwards; it is
+        // cast a little downwards, as from a light above the screen.
         const float s = shadow * k;
-        constexpr int kLayers = 4;
-        for (int i = kLayers; i >= 1; --i) {
-            const float grow = s * static_cast<float>(i) / kLayers;
-            const Rect sr{r.x - grow, r.y - grow - s * 0.5f, r.width + 2 * grow,
+        const int layers = std::max(4, static_cast<int>(s / 1.5f));
+        const Color layer{0, 0, 0, 0.22f * c.a / static_cast<float>(layers)};
+        for (int i = layers; i >= 1; --i) {
+            const float grow = s * static_cast<float>(i) / static_cast<float>(layers);
+            const Rect sr{r.x - grow, r.y - grow - s * 0.35f, r.width + 2 * grow,
                           r.height + 2 * grow};
-            painter.fill_rect(sr, Color{0, 0, 0, 0.10f * c.a}, radius + grow);
+            painter.fill_rect(sr, layer, radius + grow);
         }
     }
     if (texture != 0) {

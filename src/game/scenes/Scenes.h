@@ -12,5 +12,10 @@ void register_scenes(eng::Engine& engine);
 
 // Scene builders, one file each.
 void build_openning_scene(eng::Scene& scene);
+void build_dialog_scene(eng::Scene& scene);
+void build_dialog_input_scene(eng::Scene& scene);
+void build_dialog_save_scene(eng::Scene& scene);
+// Opens each dialog from a button, for input scripts and screenshots.
+void build_dialog_test_scene(eng::Scene& scene);
 
 }  // namespace game

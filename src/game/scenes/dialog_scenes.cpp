@@ -91,14 +91,14 @@ void build_dialog_input_scene(eng::Scene& scene) {
 }
 
 void build_dialog_save_scene(eng::Scene& scene) {
-    eng::Node& canvas = dialog_frame(scene, "DialogSaveCanvas", kDialogOrder, {840, 580});
+    eng::Node& canvas = dialog_frame(scene, "DialogSaveCanvas", kDialogOrder, {840, 520});
     eng::Node& panel = *canvas.find_child("Panel");
-    title(panel, "Text", "", 52);
+    title(panel, "Text", "", 46);
     // Two columns of three: slots 1 to 3 on the left, 4, 5 and the exchange entry right.
     auto& group = panel.add_component<eng::ToggleGroup>();
     for (int i = 0; i < 6; ++i) {
         const float x = i < 3 ? -195.0f : 195.0f;
-        const float y = 100.0f - 84.0f * static_cast<float>(i % 3);
+        const float y = 96.0f - 84.0f * static_cast<float>(i % 3);
         eng::make_toggle(panel, "ToggleSlot" + std::to_string(i + 1), "",
                          Placement::centre({370, 68}, {x, y}), &group);
     }

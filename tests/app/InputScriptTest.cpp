@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/InputScript.h"
+#include "app/SceneDump.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TempDir.h"
+#include "engine/render/image/Image.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/Widgets.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+using Kind = ScriptCommand::Kind;
+
+std::vector<ScriptCommand> parse(const std::string& text) {
+    std::istringstream in(text);
+    return parse_input_script(in, "s.script");
+}
+
+TEST(InputScriptParse, CommandsAndArguments) {
+    const auto c = parse(
+        "# comment\n\nwait 3\nclick Button_OK\ndrag 1 2 3 4 10\ntype  two  blanks \n"
+        "key back\ndump-scene\ndump-scene out.json\nwait-for Panel 20\nscreenshot a.png\nquit\n");
+    ASSERT_EQ(c.size(), 10u);
+    EXPECT_EQ(c[0].kind, Kind::Wait);
+    EXPECT_EQ(c[0].line, 3);
+    EXPECT_EQ(c[1].text, "Button_OK");
+    EXPECT_EQ(c[2].numbers, (std::vector<float>{1, 2, 3, 4, 10}));
+    EXPECT_EQ(c[3].text, " two  blanks ");
+    EXPECT_EQ(c[5].text, "");
+    EXPECT_EQ(c[6].text, "out.json");
+    EXPECT_EQ(c[7].numbers, (std::vector<float>{20}));
+    EXPECT_EQ(c[9].kind, Kind::Quit);
+}
+
+TEST(InputScriptParse, MistakesNameTheLine) {
+    const char* bad[] = {"jump 1 2",         "wait",     "wait 1.5",  "tap 1",
+                         "tap x 2",          "click",    "click a b", "key F13",
+                         "screenshot a.jpg", "quit now", "type",      "wait-for",
+                         "drag 1 2 3 4 -1"};
+    for (const char* line : bad) {
+        try {
+            parse(std::string("wait 1\n") + line + "\n");
+            ADD_FAILURE() << line;
+        } catch (const ScriptError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("s.script:2: ", 0), 0u) << e.what();
+        }
+    }
+}
+
+class InputScriptRun : public testing::Test {
+  protected:
+    eng::test::TempDir dir_;
+    eng::Engine engine_{eng::EngineConfig::headless(dir_.path())};
+    std::ostringstream out_, err_;
+    int clicks_ = 0;
+
+    InputScriptRun() {
+        engine_.scenes().register_scene("s", [this](eng::Scene& s) {
+            eng::Node& canvas = eng::make_canvas(s, "Canvas");
+            eng::make_button(canvas, "Go", "Go",
+                             eng::Placement::at({0, 1}, {200, 100}, {150, -100}))
+                .clicked.add_listener([this] { ++clicks_; });
+            eng::make_toggle(canvas, "Check", "Check", eng::Placement::centre({300, 60}))
+                .set_is_on(true);
+            eng::make_slider(canvas, "Speed", eng::Placement::centre({300, 40}, {0, -200}), 0, 9,
+                             true)
+                .set_value(4);
+        });
+        engine_.scenes().load("s");
+        engine_.run_frames(1);
+    }
+    InputScriptRunner& run(const std::string& script, int frames = 100) {
+        auto& r = engine_.add<InputScriptRunner>(
+            std::make_unique<InputScriptRunner>(engine_, parse(script), "s.script", out_, err_));
+        engine_.run_frames(frames);
+        return r;
+    }
+};
+
+TEST_F(InputScriptRun, ClicksTapsAndQuits) {
+    // The button's centre is 150 px from the left and 100 px from the top.
+    auto& r = run("click Go\ntap 150 100\ntap 150 600\nquit\nclick Go\n");
+    EXPECT_EQ(clicks_, 2);
+    EXPECT_TRUE(engine_.quit_requested());
+    EXPECT_EQ(r.exit_status(), 0);
+}
+
+TEST_F(InputScriptRun, AMissingControlStopsTheScript) {
+    auto& r = run("wait 1\nclick Nothing\nclick Go\n");
+    EXPECT_EQ(r.exit_status(), 1);
+    EXPECT_TRUE(engine_.quit_requested());
+    EXPECT_EQ(clicks_, 0);
+    EXPECT_NE(err_.str().find("s.script:2: click: no visible control named \"Nothing\""),
+              std::string::npos);
+}
+
+TEST_F(InputScriptRun, WaitForGivesUp) {
+    auto& r = run("wait-for Canvas\nwait-for Later 5\nclick Go\n", 20);
+    EXPECT_EQ(r.exit_status(), 1);
+    EXPECT_NE(err_.str().find("s.script:2: wait-for"), std::string::npos);
+    EXPECT_EQ(clicks_, 0);
+}
+
+TEST_F(InputScriptRun, DumpSceneShowsTheTreeAndTheControlStates) {
+    const fs::path file = dir_.path() / "dump.json";
+    run("dump-scene " + file.string() + "\n");
+    std::ifstream in(file);
+    const auto j = nlohmann::json::parse(in);
+    const auto& scene = j.at("scenes").at(0);
+    EXPECT_EQ(scene.at("name"), "s");
+    const auto& canvas = scene.at("nodes").at(0);
+    for (const char* key : {"name", "active", "position", "components", "children"}) {
+        EXPECT_TRUE(canvas.contains(key)) << key;
+    }
+    std::map<std::string, nlohmann::json> by_name;
+    std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& n) {
+        by_name[n.at("name")] = n;
+        for (const auto& c : n.at("children")) walk(c);
+    };
+    walk(canvas);
+    auto component = [&](const std::string& node, const std::string& type) {
+        for (const auto& c : by_name.at(node).at("components")) {
+            if (c.at("type") == type) return c;
+        }
+        return nlohmann::json();
+    };
+    EXPECT_EQ(component("Text", "Text").at("text"), "Go");
+    EXPECT_EQ(component("Check", "Toggle").at("is_on"), true);
+    EXPECT_EQ(component("Speed", "Slider").at("value"), 4.0);
+    EXPECT_EQ(by_name.at("Go").at("rect"), (nlohmann::json{50, 50, 200, 100}));
+}
+
+// The whole program, offscreen: opens each dialog, answers it and takes screenshots.
+TEST(InputScriptProgram, DialogsScript) {
+    if (!fs::exists(ROLLWAY_BINARY)) GTEST_SKIP() << "the rollway program is not built";
+    eng::test::TempDir dir;
+    const std::string cmd = "cd '" + dir.path().string() +
+                            "' && SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} "
+                            "SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} '" ROLLWAY_BINARY
+                            "' --data-dir data --scene DialogTest --input-script '" +
+                            std::string(ROLLWAY_TEST_DATA) +
+                            "/ui/dialogs.script' >out.txt 2>err.txt";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << "see " << dir.path() / "err.txt";
+
+    std::ifstream err_file(dir.path() / "err.txt");
+    const std::string err((std::istreambuf_iterator<char>(err_file)), {});
+    const bool drawn = err.find("Running without a window") == std::string::npos;
+    for (const char* shot :
+         {"start.png", "dialog.png", "prompt.png", "save.png", "save-name.png", "load.png"}) {
+        ASSERT_TRUE(fs::exists(dir.path() / shot)) << shot;
+        if (!drawn) continue;
+        const eng::Image image = eng::read_png(dir.path() / shot);
+        EXPECT_EQ(image.width(), 1280) << shot;
+        // A dialog panel is near-white in the middle of the screen.
+        const uint8_t* centre = image.pixel(380, 210);
+        EXPECT_GT(centre[0] + centre[1] + centre[2], 3 * 220) << shot;
+    }
+
+    // The label the test scene shows the last answer in.
+    auto result = [&](const char* file) {
+        std::ifstream in(dir.path() / file);
+        const auto j = nlohmann::json::parse(in);
+        for (const auto& n : j.at("scenes").at(0).at("nodes")) {
+            for (const auto& panel : n.at("children")) {
+                for (const auto& c : panel.at("children")) {
+                    if (c.at("name") == "Result") return c.at("components").at(1).at("text");
+                }
+            }
+        }
+        return nlohmann::json();
+    };
+    EXPECT_EQ(result("saved.json"), "Slot: 2");
+    EXPECT_EQ(result("loaded.json"), "Slot: 5");
+    std::ifstream prefs(dir.path() / "data" / "prefs.json");
+    const std::string stored((std::istreambuf_iterator<char>(prefs)), {});
+    EXPECT_NE(stored.find("Slot Loop"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace app
