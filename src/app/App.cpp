@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/CourseTool.h"
+#include "app/InputScript.h"
 #include "app/StartupOptions.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/TextResources.h"
@@ -21,6 +22,8 @@ int run_app(int argc, char** argv) {
     add_course_commands(cli, tool_status, resources);
     StartupOptions startup;
     add_startup_options(cli, startup);
+    ScriptOptions script;
+    add_script_options(cli, script);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -31,8 +34,20 @@ int run_app(int argc, char** argv) {
     eng::EngineConfig config;
     config.data_dir = data_dir;
     apply_startup_options(startup, config);
+    apply_script_options(script, config);
     eng::Engine engine{config};
     if (!start_game(engine, startup)) return 2;
+    InputScriptRunner* runner = nullptr;
+    try {
+        runner = install_input_script(engine, script, std::cout, std::cerr);
+    } catch (const ScriptError& e) {
+        std::cerr << e.what() << '\n';
+        return 2;
+    }
+    if (runner) {
+        engine.run();
+        return runner->exit_status();
+    }
     engine.run_frames(1);
     return 0;
 }
