@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/CoreTestUtil.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/input/Input.h"
+#include "engine/math/NumberText.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/ScriptedAdSdk.h"
@@ -23,6 +25,7 @@
 #include "game/model/CourseScript.h"
 #include "game/model/RailCamera.h"
 #include "game/model/SaveData.h"
+#include "game/play/CanvasScript.h"
 #include "game/play/Game.h"
 #include "game/scenes/Scenes.h"
 
