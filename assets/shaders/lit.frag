@@ -1,6 +1,8 @@
 // Hemisphere ambient, one directional light with filtered shadows, a glossy highlight and
 // a reflection of the sky gradient, distance fog into the horizon. Material colours are
-// given as the eye sees them (sRGB); lighting runs in linear light.
+// given as the eye sees them (sRGB); lighting runs in linear light. The conversions use a
+// gamma of 2 (a square and a square root): software rasterisers pay dearly for pow().
+// Uniforms ending in _lin arrive already converted.
 in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
@@ -8,7 +10,6 @@ in vec4 v_colour;
 in vec4 v_shadow;
 
 uniform vec4 u_colour;
-uniform vec3 u_emission;
 uniform float u_roughness;
 uniform float u_metallic;
 uniform int u_unlit;
@@ -17,27 +18,29 @@ uniform float u_grid_spacing;
 
 uniform vec3 u_camera_pos;
 uniform vec3 u_light_dir;     // the way the light travels
-uniform vec3 u_light_colour;  // colour times intensity, sRGB
-uniform vec3 u_ambient_sky;   // times the ambient intensity
-uniform vec3 u_ambient_ground;
+uniform vec3 u_light_lin;  // colour times intensity
+uniform vec3 u_ambient_sky_lin;  // times the ambient intensity
+uniform vec3 u_ambient_ground_lin;
 uniform int u_shadows_on;
 uniform float u_shadow_strength;
 uniform sampler2DShadow u_shadow_map;
 uniform vec2 u_shadow_texel;
-uniform vec3 u_sky_zenith;
-uniform vec3 u_sky_horizon;
-uniform vec3 u_below_horizon;
+uniform vec3 u_sky_zenith_lin;
+uniform vec3 u_sky_horizon_lin;
+uniform vec3 u_below_horizon_lin;
+uniform vec3 u_emission_lin;
 uniform vec2 u_fog;  // start and end distance
 
 out vec4 o_colour;
 
-vec3 to_linear(vec3 c) { return pow(c, vec3(2.2)); }
-vec3 to_srgb(vec3 c) { return pow(clamp(c, 0.0, 1.0), vec3(1.0 / 2.2)); }
+vec3 to_linear(vec3 c) { return c * c; }
+vec3 to_srgb(vec3 c) { return sqrt(clamp(c, 0.0, 1.0)); }
 
+// The sky gradient of sky.frag, in linear light (close enough for reflections).
 vec3 sky_colour(vec3 dir) {
     float t = dir.y;
-    if (t >= 0.0) return mix(u_sky_horizon, u_sky_zenith, pow(t, 0.55));
-    return mix(u_sky_horizon, u_below_horizon, smoothstep(0.0, 0.12, -t));
+    if (t >= 0.0) return mix(u_sky_horizon_lin, u_sky_zenith_lin, sqrt(t));
+    return mix(u_sky_horizon_lin, u_below_horizon_lin, smoothstep(0.0, 0.12, -t));
 }
 
 float lit_fraction() {
@@ -93,7 +96,8 @@ void main() {
 
     float ndl = max(dot(n, l), 0.0);
     float ndv = max(dot(n, v), 0.0);
-    float shadow = mix(1.0, lit_fraction(), u_shadow_strength);
+    // Faces turned from the sun get no direct light anyway; skip the shadow lookups.
+    float shadow = ndl > 0.0 ? mix(1.0, lit_fraction(), u_shadow_strength) : 1.0 - u_shadow_strength;
 
     float rough = clamp(u_roughness, 0.02, 1.0);
     float smooth_ = 1.0 - rough;
@@ -104,21 +108,22 @@ void main() {
     float shininess = exp2(11.0 * smooth_ + 1.0);
     vec3 h = normalize(l + v);
     float spec = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.0;
-    vec3 fresnel = f0 + (1.0 - f0) * pow(1.0 - ndv, 5.0);
+    float k = 1.0 - ndv;
+    float k2 = k * k;
+    vec3 fresnel = f0 + (1.0 - f0) * (k2 * k2 * k);
 
-    vec3 light = to_linear(u_light_colour);
-    vec3 direct = (diffuse_colour * ndl + fresnel * spec * ndl * smooth_) * light * shadow;
+    vec3 direct = (diffuse_colour * ndl + fresnel * spec * ndl * smooth_) * u_light_lin * shadow;
 
-    vec3 hemi = mix(to_linear(u_ambient_ground), to_linear(u_ambient_sky), n.y * 0.5 + 0.5);
+    vec3 hemi = mix(u_ambient_ground_lin, u_ambient_sky_lin, n.y * 0.5 + 0.5);
     vec3 ambient = diffuse_colour * hemi;
 
     // The sky seen in the surface; rough surfaces see it blurred to its average.
     vec3 r = reflect(-v, n);
-    vec3 env = mix(to_linear(sky_colour(r)), hemi, rough);
+    vec3 env = mix(sky_colour(r), hemi, rough);
     vec3 reflection = env * fresnel * (0.25 + 0.75 * smooth_) * mix(0.6, 1.0, shadow);
 
-    vec3 colour = direct + ambient + reflection + to_linear(u_emission);
+    vec3 colour = direct + ambient + reflection + u_emission_lin;
     float fog = smoothstep(u_fog.x, u_fog.y, dist);
-    colour = mix(colour, to_linear(u_sky_horizon), fog);
+    colour = mix(colour, u_sky_horizon_lin, fog);
     o_colour = vec4(to_srgb(colour), base.a);
 }

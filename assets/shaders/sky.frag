@@ -17,7 +17,7 @@ void main() {
     float t = dir.y;
     vec3 colour;
     if (t >= 0.0) {
-        colour = mix(u_sky_horizon, u_sky_zenith, pow(t, 0.55));
+        colour = mix(u_sky_horizon, u_sky_zenith, sqrt(t));
     } else {
         colour = mix(u_sky_horizon, u_below_horizon, smoothstep(0.0, 0.12, -t));
     }

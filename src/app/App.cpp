@@ -6,6 +6,8 @@
 
 #include "app/CourseTool.h"
 #include "app/InputScript.h"
+#include "app/SimulateTool.h"
+#include "app/RenderTool.h"
 #include "app/StartupOptions.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/TextResources.h"
@@ -20,6 +22,10 @@ int run_app(int argc, char** argv) {
     const eng::TextResources resources;
     std::optional<int> tool_status;  // set when a tool command ran instead of the game
     add_course_commands(cli, tool_status, resources);
+    add_course_simulate_command(cli, tool_status, resources);
+    add_course_render_command(cli, tool_status, std::cout, std::cerr);
+    DisplayOptions display;
+    add_display_options(cli, display);
     StartupOptions startup;
     add_startup_options(cli, startup);
     ScriptOptions script;
@@ -33,6 +39,7 @@ int run_app(int argc, char** argv) {
 
     eng::EngineConfig config;
     config.data_dir = data_dir;
+    apply_display_options(display, config);
     apply_startup_options(startup, config);
     apply_script_options(script, config);
     eng::Engine engine{config};
@@ -44,12 +51,8 @@ int run_app(int argc, char** argv) {
         std::cerr << e.what() << '\n';
         return 2;
     }
-    if (runner) {
-        engine.run();
-        return runner->exit_status();
-    }
-    engine.run_frames(1);
-    return 0;
+    const int status = run_frame_loop(engine, display, std::cout);
+    return runner && runner->exit_status() != 0 ? runner->exit_status() : status;
 }
 
 }  // namespace app

@@ -92,7 +92,7 @@ TEST_F(GlRender, SkyRunsFromHorizonToZenith) {
     engine->frame(1.0f / 60);
     const Image img = grab_screen();
     const Environment& env = renderer().environment();
-    const uint8_t* horizon = at_bottom_left(img, 80, 120);
+    const uint8_t* horizon = at_bottom_left(img, 80, 119);  // just below the horizon
     EXPECT_TRUE(is_rgb(horizon, int(env.sky_horizon.r * 255), int(env.sky_horizon.g * 255),
                        int(env.sky_horizon.b * 255), 8));
     const uint8_t* top = at_bottom_left(img, 80, 239);

@@ -40,9 +40,16 @@ PixelBox to_pixels(const Rect& r) {
     return {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
 }
 
-// Colours go to the shaders as seen (sRGB); an intensity has to scale the linear light.
-Color times(Color c, float intensity) {
-    const float k = std::pow(std::max(intensity, 0.0f), 1.0f / 2.2f);
+// Colours as seen (sRGB) to linear light, with the shaders' gamma of 2; an intensity
+// scales the light, not the colour as seen.
+Color linear(Color c, float intensity = 1.0f) {
+    const float k = std::max(intensity, 0.0f);
+    return {c.r * c.r * k, c.g * c.g * k, c.b * c.b * k, c.a};
+}
+
+// The sun's colour as seen in the sky shader.
+Color seen(Color c, float intensity) {
+    const float k = std::sqrt(std::max(intensity, 0.0f));
     return {c.r * k, c.g * k, c.b * k, c.a};
 }
 
@@ -127,7 +134,7 @@ void GlRenderer::render_camera(Camera& camera) {
     glCullFace(GL_BACK);
 
     const Mat4 view_proj = camera.projection_matrix() * camera.view_matrix();
-    clear(camera, view_proj);
+    clear(camera);
 
     const Vec3 eye = camera.node().position();
     opaque_.clear();
@@ -154,6 +161,10 @@ void GlRenderer::render_camera(Camera& camera) {
     lit_->use();
     set_scene_uniforms(camera, view_proj);
     for (const Draw& d : opaque_) draw_mesh(d);
+    if (camera.clear_mode == ClearMode::Sky) {
+        draw_sky(view_proj);
+        lit_->use();
+    }
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -174,7 +185,7 @@ void GlRenderer::render_camera(Camera& camera) {
     glViewport(0, 0, screen_width(), screen_height());
 }
 
-void GlRenderer::clear(const Camera& camera, const Mat4& view_proj) {
+void GlRenderer::clear(const Camera& camera) {
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     switch (camera.clear_mode) {
@@ -184,25 +195,12 @@ void GlRenderer::clear(const Camera& camera, const Mat4& view_proj) {
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
             break;
         }
-        case ClearMode::Sky: {
+        case ClearMode::Sky:
+            // The sky itself is drawn after the opaque surfaces, only where they left the
+            // far plane: most of a course view is ground, and shading it twice is slow on
+            // software rasterisers.
             glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-            const Environment& env = environment();
-            const Light* light = main_light();
-            sky_->use();
-            sky_->set("u_inv_view_proj", view_proj.inverse());
-            sky_->set_rgb("u_sky_zenith", env.sky_zenith);
-            sky_->set_rgb("u_sky_horizon", env.sky_horizon);
-            sky_->set_rgb("u_below_horizon", env.below_horizon);
-            sky_->set("u_sun_dir", light ? -light->node().forward() : Vec3::up());
-            sky_->set_rgb("u_sun_colour",
-                          light ? times(light->colour, light->intensity) : Color::black());
-            glDisable(GL_DEPTH_TEST);
-            glDisable(GL_BLEND);
-            glBindVertexArray(empty_vao_);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
-            ++frame_stats().draw_calls;
             break;
-        }
         case ClearMode::DepthOnly:
             glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
             break;
@@ -211,27 +209,48 @@ void GlRenderer::clear(const Camera& camera, const Mat4& view_proj) {
     }
 }
 
+void GlRenderer::draw_sky(const Mat4& view_proj) {
+    const Environment& env = environment();
+    const Light* light = main_light();
+    sky_->use();
+    sky_->set("u_inv_view_proj", view_proj.inverse());
+    sky_->set_rgb("u_sky_zenith", env.sky_zenith);
+    sky_->set_rgb("u_sky_horizon", env.sky_horizon);
+    sky_->set_rgb("u_below_horizon", env.below_horizon);
+    sky_->set("u_sun_dir", light ? -light->node().forward() : Vec3::up());
+    sky_->set_rgb("u_sun_colour", light ? seen(light->colour, light->intensity) : Color::black());
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(empty_vao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+    ++frame_stats().draw_calls;
+}
+
 void GlRenderer::set_scene_uniforms(const Camera& camera, const Mat4& view_proj) {
     GlProgram& p = *lit_;
     const Environment& env = environment();
     const Light* light = main_light();
     p.set("u_view_proj", view_proj);
     p.set("u_camera_pos", camera.node().position());
-    p.set_rgb("u_sky_zenith", env.sky_zenith);
-    p.set_rgb("u_sky_horizon", env.sky_horizon);
-    p.set_rgb("u_below_horizon", env.below_horizon);
+    p.set_rgb("u_sky_zenith_lin", linear(env.sky_zenith));
+    p.set_rgb("u_sky_horizon_lin", linear(env.sky_horizon));
+    p.set_rgb("u_below_horizon_lin", linear(env.below_horizon));
     p.set("u_fog", env.fog_start, env.fog_end);
     if (light) {
         p.set("u_light_dir", light->node().forward());
-        p.set_rgb("u_light_colour", times(light->colour, light->intensity));
-        p.set_rgb("u_ambient_sky", times(light->ambient_sky, light->ambient_intensity));
-        p.set_rgb("u_ambient_ground", times(light->ambient_ground, light->ambient_intensity));
+        p.set_rgb("u_light_lin", linear(light->colour, light->intensity));
+        p.set_rgb("u_ambient_sky_lin", linear(light->ambient_sky, light->ambient_intensity));
+        p.set_rgb("u_ambient_ground_lin", linear(light->ambient_ground, light->ambient_intensity));
         p.set("u_shadow_strength", light->shadow_strength);
     } else {
         p.set("u_light_dir", Vec3{0, -1, 0});
-        p.set_rgb("u_light_colour", Color::black());
-        p.set_rgb("u_ambient_sky", Color::white());
-        p.set_rgb("u_ambient_ground", Color::white());
+        p.set_rgb("u_light_lin", Color::black());
+        p.set_rgb("u_ambient_sky_lin", Color::white());
+        p.set_rgb("u_ambient_ground_lin", Color::white());
         p.set("u_shadow_strength", 0.0f);
     }
     p.set("u_shadows_on", shadows_ready_ ? 1 : 0);
@@ -250,7 +269,7 @@ void GlRenderer::draw_mesh(const Draw& d) {
     p.set("u_model", d.model);
     p.set_mat3("u_normal_matrix", d.model.inverse().transposed());
     p.set("u_colour", m.colour);
-    p.set_rgb("u_emission", m.emission);
+    p.set_rgb("u_emission_lin", linear(m.emission));
     p.set("u_roughness", m.roughness);
     p.set("u_metallic", m.metallic);
     p.set("u_unlit", m.unlit ? 1 : 0);

@@ -46,7 +46,8 @@ class GlRenderer : public Renderer {
         float distance;  // from the camera, for sorting transparent surfaces
     };
     void prepare_shadows(uint32_t culling_mask);
-    void clear(const Camera& camera, const Mat4& view_proj);
+    void clear(const Camera& camera);
+    void draw_sky(const Mat4& view_proj);
     void set_scene_uniforms(const Camera& camera, const Mat4& view_proj);
     void draw_mesh(const Draw& d);
     void draw_lines(const Camera& camera);

@@ -1,0 +1,180 @@
+#include "app/RenderTool.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <charconv>
+#include <memory>
+
+#include "app/FrameStats.h"
+#include "app/RenderDemo.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Clock.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "game/ui/Capture.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kMinSide = 16;
+constexpr int kMaxSide = 16384;
+
+bool parse_int(std::string_view s, int& out) {
+    if (s.empty() || s.size() > 5) return false;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc{} && end == s.data() + s.size();
+}
+
+// The window-size option's check: a message for CLI11, empty when the text is fine.
+std::string check_window_size(const std::string& text) {
+    if (parse_window_size(text)) return {};
+    return "expected WxH with sides from " + std::to_string(kMinSide) + " to " +
+           std::to_string(kMaxSide) + ", such as 1280x720";
+}
+
+}  // namespace
+
+std::optional<WindowSize> parse_window_size(const std::string& text) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return std::nullopt;
+    WindowSize size;
+    if (!parse_int(std::string_view(text).substr(0, x), size.width) ||
+        !parse_int(std::string_view(text).substr(x + 1), size.height)) {
+        return std::nullopt;
+    }
+    if (size.width < kMinSide || size.height < kMinSide || size.width > kMaxSide ||
+        size.height > kMaxSide) {
+        return std::nullopt;
+    }
+    return size;
+}
+
+void add_display_options(CLI::App& cli, DisplayOptions& options) {
+    cli.add_option("--window", options.window, "Window size WxH (default 1280x720)")
+        ->check(CLI::Validator(check_window_size, "WxH"));
+    cli.add_flag("--fullscreen", options.fullscreen, "Start in full screen (F11 toggles)");
+    cli.add_option("--frames", options.frames, "Run this many frames, then quit")
+        ->check(CLI::PositiveNumber);
+    cli.add_option("--screenshot", options.screenshot, "Write the last frame to this PNG file");
+    cli.add_flag("--stats", options.stats,
+                 "Print frame-time median, 95th percentile, maximum and draw calls at exit");
+}
+
+void apply_display_options(const DisplayOptions& options, eng::EngineConfig& config) {
+    if (const auto size = parse_window_size(options.window)) {
+        config.window_width = size->width;
+        config.window_height = size->height;
+    }
+    config.fullscreen = options.fullscreen;
+    // Frame times measure the work of a frame, not the wait for the display.
+    if (options.stats) config.vsync = false;
+}
+
+int run_frame_loop(eng::Engine& engine, const DisplayOptions& options, std::ostream& out) {
+    eng::Renderer* renderer = engine.find<eng::Renderer>();
+    eng::Clock& clock = engine.clock();
+    FrameStats stats;
+    bool shot_taken = options.screenshot.empty();
+    double last = clock.real_seconds();
+    for (int i = 0; options.frames <= 0 || i < options.frames; ++i) {
+        const bool last_frame = options.frames > 0 && i == options.frames - 1;
+        // Without a frame count the last frame is the one after the window asked to close.
+        const bool closing = engine.quit_requested();
+        if (!shot_taken && renderer && (last_frame || closing)) {
+            renderer->request_screenshot(options.screenshot);
+            shot_taken = true;
+        }
+        const double start = clock.real_seconds();
+        const float dt = i == 0 ? eng::Engine::kFixedFrame
+                                : static_cast<float>(std::clamp(start - last, 1e-4, 0.1));
+        last = start;
+        engine.frame(dt);
+        stats.add(clock.real_seconds() - start,
+                  renderer ? renderer->last_frame_stats().draw_calls : 0);
+        if (closing) break;
+        if (engine.quit_requested() && shot_taken) break;
+    }
+    if (options.stats) stats.print(out);
+    return 0;
+}
+
+namespace {
+
+game::Capture::Format picture_format(const std::filesystem::path& out) {
+    const std::string ext = out.extension().string();
+    if (ext == ".png") return game::Capture::Format::PNG;
+    if (ext == ".jpg") return game::Capture::Format::JPG;
+    throw std::runtime_error("the picture must be a .png or .jpg file: " + out.string());
+}
+
+// Draws the camera through the capture path into a PNG (or JPEG, by extension).
+void write_camera_picture(eng::Engine& engine, eng::Camera& camera,
+                          const std::filesystem::path& out) {
+    const eng::Renderer& renderer = engine.get<eng::Renderer>();
+    if (renderer.is_null()) throw std::runtime_error("no OpenGL context: cannot draw a picture");
+    const game::Capture::Format format = picture_format(out);
+    game::Capture& capture = camera.node().add_component<game::Capture>();
+    const eng::Rect all{0, 0, static_cast<float>(renderer.screen_width()),
+                        static_cast<float>(renderer.screen_height())};
+    std::filesystem::path base = out;
+    base.replace_extension();
+    capture.Take(camera, all, base.string(), false, format);
+}
+
+}  // namespace
+
+void add_course_render_command(CLI::App& cli, std::optional<int>& status, std::ostream& out,
+                               std::ostream& err) {
+    struct Options {
+        std::string file, script, builtin, size = "1280x720";
+        bool demo = false;
+        int camera = 0;
+        std::filesystem::path out;
+    };
+    auto opts = std::make_shared<Options>();
+    CLI::App* course = cli.get_subcommand("course");
+    CLI::App* render = course->add_subcommand(
+        "render", "Draw a course from one of its cameras into a picture (needs no display)");
+    CLI::Option_group* what = render->add_option_group("course", "The course to draw");
+    what->add_option("FILE", opts->file, "A slot document (slot<N>.xml)");
+    what->add_option("--script", opts->script, "A course script file");
+    what->add_option("--builtin", opts->builtin, "A built-in course script, such as map4");
+    what->add_flag("--demo", opts->demo, "The renderer's own test scene instead of a course");
+    what->require_option(1);
+    render->add_option("--camera", opts->camera, "Index of the course camera")
+        ->check(CLI::NonNegativeNumber);
+    render->add_option("--out", opts->out, "The picture to write (.png or .jpg)")->required();
+    render->add_option("--size", opts->size, "Picture size WxH")
+        ->check(CLI::Validator(check_window_size, "WxH"));
+    render->callback([&cli, &status, &out, &err, opts] {
+        try {
+            picture_format(opts->out);
+            eng::EngineConfig config;
+            const WindowSize size = *parse_window_size(opts->size);
+            config.window_width = size.width;
+            config.window_height = size.height;
+            config.vsync = false;
+            config.echo_log = false;
+            if (const CLI::Option* top = cli.get_option_no_throw("--data-dir");
+                top && top->count()) {
+                config.data_dir = top->as<std::string>();
+            }
+            eng::Engine engine{config};
+            eng::Camera* camera = nullptr;
+            if (opts->demo) {
+                camera = open_render_demo(engine, opts->camera);
+            } else {
+                throw std::runtime_error("drawing courses needs the course builder's scene");
+            }
+            write_camera_picture(engine, *camera, opts->out);
+            out << "wrote " << opts->out.string() << "\n";
+            status = 0;
+        } catch (const std::exception& e) {
+            err << "rollway course render: " << e.what() << "\n";
+            status = 1;
+        }
+    });
+}
+
+}  // namespace app

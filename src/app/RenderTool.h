@@ -1,0 +1,50 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace CLI {
+class App;
+}
+namespace eng {
+class Engine;
+struct EngineConfig;
+}  // namespace eng
+
+namespace app {
+
+struct WindowSize {
+    int width = 0;
+    int height = 0;
+};
+
+// Parses "WxH" (each 16 to 16384); none for anything else.
+std::optional<WindowSize> parse_window_size(const std::string& text);
+
+// Window and frame-loop options of the game itself.
+struct DisplayOptions {
+    std::string window;  // "WxH"; empty: the default size
+    bool fullscreen = false;
+    int frames = 0;  // above 0: run that many frames, then quit
+    std::filesystem::path screenshot;
+    bool stats = false;
+};
+
+void add_display_options(CLI::App& cli, DisplayOptions& options);
+// Puts the window options into the engine configuration.
+void apply_display_options(const DisplayOptions& options, eng::EngineConfig& config);
+
+// The frame loop in real time until the engine quits (or `frames` are done); writes the
+// screenshot of the last frame and prints the frame-time statistics when asked. Returns
+// the process exit status.
+int run_frame_loop(eng::Engine& engine, const DisplayOptions& options, std::ostream& out);
+
+// Registers "course render (FILE | --builtin NAME | --script FILE | --demo) --camera N
+// --out FILE.png [--size WxH]" under the "course" command that add_course_commands made.
+// The command runs within cli.parse() and leaves its exit status in `status`.
+void add_course_render_command(CLI::App& cli, std::optional<int>& status, std::ostream& out,
+                               std::ostream& err);
+
+}  // namespace app
