@@ -4,6 +4,8 @@
 
 #include "engine/render/RenderTarget.h"
 #include "engine/render/RenderTestUtil.h"
+#include "engine/ui/Canvas.h"
+#include "game/play/CanvasScript.h"
 #include "game/ui/CameraAspect.h"
 #include "game/ui/Capture.h"
 
@@ -90,8 +92,12 @@ TEST_F(HeadlessCapture, WriteErrorsReachTheCallerWithTargetsRestored) {
 
 TEST_F(HeadlessCapture, CameraAspectFillsTheScreenAndHidesTheAdPanel) {
     eng::Node& canvas = cs.scene->create_node("Canvas");
+    canvas.set_active(false);  // the HUD wakes with its controls in place
     eng::Node& panel = canvas.create_child("AdPanel");
     eng::Node& other = canvas.create_child("Button_Menu");
+    canvas.add_component<eng::Canvas>();
+    canvas.add_component<CanvasScript>();
+    canvas.set_active(true);
     eng::Node& cam_node = cs.scene->create_node("Main Camera");
     eng::Camera& cam = cam_node.add_component<eng::Camera>();
     cam.rect = {0.1f, 0.1f, 0.5f, 0.5f};
