@@ -12,6 +12,8 @@ void register_scenes(eng::Engine& engine);
 
 // Scene builders, one file each.
 void build_openning_scene(eng::Scene& scene);
+void build_main_scene(eng::Scene& scene);
+void build_navigation_drawer_scene(eng::Scene& scene);
 void build_dialog_scene(eng::Scene& scene);
 void build_dialog_input_scene(eng::Scene& scene);
 void build_dialog_save_scene(eng::Scene& scene);

@@ -6,6 +6,8 @@ namespace game {
 // One line per scene; each builder lives in a file of its own in this folder.
 void register_scenes(eng::Engine& engine) {
     engine.scenes().register_scene("Openning", build_openning_scene);
+    engine.scenes().register_scene("Main", build_main_scene);
+    engine.scenes().register_scene("NavigationDrawer", build_navigation_drawer_scene);
     engine.scenes().register_scene("Dialog", build_dialog_scene);
     engine.scenes().register_scene("DialogInput", build_dialog_input_scene);
     engine.scenes().register_scene("DialogSave", build_dialog_save_scene);
