@@ -5,10 +5,12 @@
 #include <charconv>
 #include <memory>
 
+#include "app/CourseRender.h"
 #include "app/FrameStats.h"
 #include "app/RenderDemo.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/TextResources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "game/ui/Capture.h"
@@ -99,21 +101,18 @@ int run_frame_loop(eng::Engine& engine, const DisplayOptions& options, std::ostr
     return 0;
 }
 
-namespace {
-
-game::Capture::Format picture_format(const std::filesystem::path& out) {
+game::Capture::Format check_picture_name(const std::filesystem::path& out) {
     const std::string ext = out.extension().string();
     if (ext == ".png") return game::Capture::Format::PNG;
     if (ext == ".jpg") return game::Capture::Format::JPG;
     throw std::runtime_error("the picture must be a .png or .jpg file: " + out.string());
 }
 
-// Draws the camera through the capture path into a PNG (or JPEG, by extension).
 void write_camera_picture(eng::Engine& engine, eng::Camera& camera,
                           const std::filesystem::path& out) {
     const eng::Renderer& renderer = engine.get<eng::Renderer>();
     if (renderer.is_null()) throw std::runtime_error("no OpenGL context: cannot draw a picture");
-    const game::Capture::Format format = picture_format(out);
+    const game::Capture::Format format = check_picture_name(out);
     game::Capture& capture = camera.node().add_component<game::Capture>();
     const eng::Rect all{0, 0, static_cast<float>(renderer.screen_width()),
                         static_cast<float>(renderer.screen_height())};
@@ -122,15 +121,12 @@ void write_camera_picture(eng::Engine& engine, eng::Camera& camera,
     capture.Take(camera, all, base.string(), false, format);
 }
 
-}  // namespace
-
 void add_course_render_command(CLI::App& cli, std::optional<int>& status, std::ostream& out,
                                std::ostream& err) {
     struct Options {
         std::string file, script, builtin, size = "1280x720";
         bool demo = false;
-        int camera = 0;
-        std::filesystem::path out;
+        CourseRenderOptions render;
     };
     auto opts = std::make_shared<Options>();
     CLI::App* course = cli.get_subcommand("course");
@@ -142,18 +138,38 @@ void add_course_render_command(CLI::App& cli, std::optional<int>& status, std::o
     what->add_option("--builtin", opts->builtin, "A built-in course script, such as map4");
     what->add_flag("--demo", opts->demo, "The renderer's own test scene instead of a course");
     what->require_option(1);
-    render->add_option("--camera", opts->camera, "Index of the course camera")
+    render->add_option("--camera", opts->render.camera, "Index of the course camera")
         ->check(CLI::NonNegativeNumber);
-    render->add_option("--out", opts->out, "The picture to write (.png or .jpg)")->required();
+    render->add_option("--out", opts->render.out, "The picture to write (.png or .jpg)")
+        ->required();
     render->add_option("--size", opts->size, "Picture size WxH")
         ->check(CLI::Validator(check_window_size, "WxH"));
+    render->add_option("--balls", opts->render.balls, "Balls in play (1 to 9)")
+        ->check(CLI::Range(1, 9));
+    render->add_option("--seconds", opts->render.seconds, "Seconds of play before the picture")
+        ->check(CLI::Range(0.0f, 600.0f));
     render->callback([&cli, &status, &out, &err, opts] {
+        const WindowSize size = *parse_window_size(opts->size);
+        CourseRenderOptions& r = opts->render;
+        r.width = size.width;
+        r.height = size.height;
+        if (!opts->demo) {
+            if (!opts->script.empty()) {
+                r.source = {CourseSource::Kind::Script, opts->script};
+            } else if (!opts->builtin.empty()) {
+                r.source = {CourseSource::Kind::Builtin, opts->builtin};
+            } else {
+                r.source = {CourseSource::Kind::Document, opts->file};
+            }
+            const eng::TextResources resources;
+            status = course_render(r, resources, out, err);
+            return;
+        }
         try {
-            picture_format(opts->out);
+            check_picture_name(r.out);
             eng::EngineConfig config;
-            const WindowSize size = *parse_window_size(opts->size);
-            config.window_width = size.width;
-            config.window_height = size.height;
+            config.window_width = r.width;
+            config.window_height = r.height;
             config.vsync = false;
             config.echo_log = false;
             if (const CLI::Option* top = cli.get_option_no_throw("--data-dir");
@@ -161,14 +177,8 @@ void add_course_render_command(CLI::App& cli, std::optional<int>& status, std::o
                 config.data_dir = top->as<std::string>();
             }
             eng::Engine engine{config};
-            eng::Camera* camera = nullptr;
-            if (opts->demo) {
-                camera = open_render_demo(engine, opts->camera);
-            } else {
-                throw std::runtime_error("drawing courses needs the course builder's scene");
-            }
-            write_camera_picture(engine, *camera, opts->out);
-            out << "wrote " << opts->out.string() << "\n";
+            write_camera_picture(engine, *open_render_demo(engine, r.camera), r.out);
+            out << "wrote " << r.out.string() << "\n";
             status = 0;
         } catch (const std::exception& e) {
             err << "rollway course render: " << e.what() << "\n";

@@ -8,7 +8,10 @@
 namespace CLI {
 class App;
 }
+#include "game/ui/Capture.h"
+
 namespace eng {
+class Camera;
 class Engine;
 struct EngineConfig;
 }  // namespace eng
@@ -41,9 +44,17 @@ void apply_display_options(const DisplayOptions& options, eng::EngineConfig& con
 // the process exit status.
 int run_frame_loop(eng::Engine& engine, const DisplayOptions& options, std::ostream& out);
 
+// The capture format a picture's file name asks for (.png or .jpg); throws
+// std::runtime_error for any other.
+game::Capture::Format check_picture_name(const std::filesystem::path& out);
+// Draws `camera` once through the capture path into `out`, the whole screen.
+void write_camera_picture(eng::Engine& engine, eng::Camera& camera,
+                          const std::filesystem::path& out);
+
 // Registers "course render (FILE | --builtin NAME | --script FILE | --demo) --camera N
-// --out FILE.png [--size WxH]" under the "course" command that add_course_commands made.
-// The command runs within cli.parse() and leaves its exit status in `status`.
+// --out FILE.png [--size WxH] [--balls N] [--seconds S]" under the "course" command that
+// add_course_commands made. The command runs within cli.parse() and leaves its exit status in
+// `status`.
 void add_course_render_command(CLI::App& cli, std::optional<int>& status, std::ostream& out,
                                std::ostream& err);
 
