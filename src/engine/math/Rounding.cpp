@@ -25,9 +25,11 @@ float round_to(float v, int decimals) {
     if (!std::isfinite(v)) return v;
     const float p = kPowersOfTen[decimals];
     const float scaled = v * p;
-    // From 2^23 on every float is a whole number already.
-    const float rounded = std::abs(scaled) < 8388608.0f ? round_half_even(scaled) : scaled;
-    return rounded / p;
+    // From 2^23 on every float is a whole number already: v has no digit to round at that
+    // place. Scaling back would only add an error, and overflows to infinity for
+    // |v| > FLT_MAX / 10^n.
+    if (std::abs(scaled) >= 8388608.0f) return v;
+    return round_half_even(scaled) / p;
 }
 
 }  // namespace eng

@@ -8,10 +8,10 @@ namespace eng {
 //
 // The integer step makes every result that rounds to zero a positive zero (-0.00004 gives
 // 0, never -0), so course text never shows "-0" for a rounded value. NaN and infinities come
-// back unchanged. From |v * 10^n| >= 2^23 the scaled value is whole already and is only
-// scaled back; past the 32-bit integer range (|v| > 214748 at 4 decimals) that keeps the
-// value instead of wrapping it through an overflowing int. decimals outside 0..9 throw
-// std::invalid_argument.
+// back unchanged. From |v * 10^n| >= 2^23 the scaled value is whole already and v comes
+// back unchanged too; past the 32-bit integer range (|v| > 214748 at 4 decimals) that keeps
+// the value instead of wrapping it through an overflowing int, and near the float range
+// it keeps v finite. decimals outside 0..9 throw std::invalid_argument.
 float round_to(float v, int decimals);
 
 inline float round4(float v) {

@@ -68,6 +68,9 @@ class XmlOut {
                 case '>':
                     s += "&gt;";
                     break;
+                case '\r':  // a raw one would read back as "\n" (end-of-line handling)
+                    s += "&#13;";
+                    break;
                 default:
                     s += c;
             }
@@ -331,8 +334,11 @@ std::optional<CourceData> CourceData::from_document(std::string_view text, std::
         // pugixml expands only the five predefined entities and character references; it
         // never declares or fetches others. A course document has no DOCTYPE, so one is
         // refused outright (parse_doctype makes it visible) instead of being skipped.
+        // A text of blanks only ("<name> </name>") is kept, as the writer wrote it. Lists
+        // look at their child elements only, so blanks inside an empty list change nothing.
         pugi::xml_document doc;
-        const unsigned flags = pugi::parse_default | pugi::parse_doctype;
+        const unsigned flags =
+            pugi::parse_default | pugi::parse_doctype | pugi::parse_ws_pcdata_single;
         const pugi::xml_parse_result parsed =
             doc.load_buffer(text.data(), text.size(), flags, pugi::encoding_auto);
         if (!parsed) {

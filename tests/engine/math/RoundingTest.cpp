@@ -48,6 +48,11 @@ TEST(RoundingTest, OddValuesPassThrough) {
     // Beyond the 32-bit integer range of the scaled value: no overflow, still near v.
     EXPECT_NEAR(round4(1e9f), 1e9f, 128.0f);
     EXPECT_EQ(round4(300000.5f), 300000.5f);
+    // Whole at the scale already: kept as it is, neither scaled out of range nor drifting
+    // by a float step on every save.
+    EXPECT_EQ(round4(std::numeric_limits<float>::max()), std::numeric_limits<float>::max());
+    EXPECT_EQ(round4(-1e35f), -1e35f);
+    EXPECT_EQ(round4(879755264.0f), 879755264.0f);
     EXPECT_THROW(round_to(1.0f, -1), std::invalid_argument);
     EXPECT_THROW(round_to(1.0f, 10), std::invalid_argument);
 }
