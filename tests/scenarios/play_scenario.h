@@ -23,6 +23,7 @@
 #include "engine/ui/Text.h"
 #include "game/model/CourceData.h"
 #include "game/model/CourseScript.h"
+#include "game/model/ModelStorage.h"
 #include "game/model/RailCamera.h"
 #include "game/model/SaveData.h"
 #include "game/play/CanvasScript.h"
@@ -37,6 +38,7 @@ class PlayScenario : public testing::Test {
   protected:
     explicit PlayScenario(eng::Platform platform = eng::Platform::Desktop)
         : engine_(config(dir_.path() / "data", platform)) {
+        attach_model_storage(engine_);
         register_scenes(engine_);
         if (!engine_.text().has("map4"))
             engine_.text().add("map4", read_test_file("construct/small_loop.txt"));

@@ -82,6 +82,7 @@ void CanvasScript::dbgprint_init() {
     }
     show_readout("Text_Speed", on);
     show_readout("Text_Max", on);
+    show_readout("Text_FPS", on);
 }
 
 void CanvasScript::update() {

@@ -66,15 +66,20 @@ void menu_glyph(eng::Button& button) {
 // A read-out: a caption on the left and the number (the child "Value") on the
 // right of a glass chip. Nothing of it takes the pointer, so a drag may start
 // on it.
-void readout(eng::Node& canvas, std::string name, std::string caption, Placement place) {
+void readout(eng::Node& canvas, std::string name, std::string caption, Placement place,
+             float value_size = 36.0f) {
     auto& chip = eng::make_image(canvas, std::move(name), place, kGlass, 14.0f);
     chip.raycast_target = false;
-    auto& cap = eng::make_text(chip.node(), "Caption", std::move(caption), Placement::stretch(),
-                               22.0f, eng::TextAlign::MiddleLeft);
-    cap.node().get_component<eng::RectTransform>()->stretch(18.0f, 0, 18.0f, 0);
-    cap.color = kInkMuted;
-    auto& value = eng::make_text(chip.node(), "Value", "", Placement::stretch(), 36.0f,
-                                 eng::TextAlign::MiddleRight);
+    const bool captioned = !caption.empty();
+    if (captioned) {
+        auto& cap = eng::make_text(chip.node(), "Caption", std::move(caption), Placement::stretch(),
+                                   22.0f, eng::TextAlign::MiddleLeft);
+        cap.node().get_component<eng::RectTransform>()->stretch(18.0f, 0, 18.0f, 0);
+        cap.color = kInkMuted;
+    }
+    auto& value =
+        eng::make_text(chip.node(), "Value", "", Placement::stretch(), value_size,
+                       captioned ? eng::TextAlign::MiddleRight : eng::TextAlign::MiddleCenter);
     value.node().get_component<eng::RectTransform>()->stretch(18.0f, 0, 18.0f, 0);
     value.bold = true;
     value.color = kInk;
@@ -102,11 +107,9 @@ void build_hud(eng::Scene& scene) {
     readout(canvas, "Text_Max", "peak",
             Placement::at({0.0f, 0.0f}, chip, {kEdge + chip.x * 0.5f, kEdge + chip.y * 0.5f}));
 
-    auto& fps =
-        eng::make_text(canvas, "Text_FPS", "",
-                       Placement::at({1.0f, 1.0f}, {220, 40}, {-kEdge - 110.0f, -kEdge - 20.0f}),
-                       24.0f, eng::TextAlign::MiddleRight);
-    fps.color = kInk;
+    // Top right, out of the way: the frame rate.
+    readout(canvas, "Text_FPS", "",
+            Placement::at({1.0f, 1.0f}, {170, 44}, {-kEdge - 85.0f, -kEdge - 22.0f}), 22.0f);
 
     // Room for a banner; the screen layout hides it, since no banner is ever
     // requested.
