@@ -124,7 +124,7 @@ TEST_F(PlayMenu, FrameRateSwitchRestartsWithTheReadOutsOn) {
     EXPECT_NE(CanvasScript::_fps, nullptr);
     EXPECT_NE(CanvasScript::_spd, nullptr);
     seconds(2);
-    EXPECT_EQ(label("Canvas", "Text_FPS").rfind("fps=", 0), 0u);
+    EXPECT_EQ(label("Text_FPS", "Value").rfind("fps=", 0), 0u);
 }
 
 TEST_F(PlayMenu, InterstitialHoldsPlayUntilItCloses) {
