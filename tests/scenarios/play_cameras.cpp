@@ -59,6 +59,11 @@ TEST_F(PlayCameras, SavedIndexBeyondTheCourseWraps) {
     EXPECT_EQ(prefs().get_int("current_camera_index"), 1);
 }
 
+TEST_F(PlayCameras, StoredTypeThatIsNoViewStartsFixed) {
+    start_with(2, static_cast<Game::enumCamType>(7), 1);
+    expect_fixed(1);
+}
+
 TEST_F(PlayCameras, SideAndChaseViewsSitBehindTheBall) {
     start_with(1, Game::CT_SIDE, 0);
     eng::Node& ball = *game().ball;

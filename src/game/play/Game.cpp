@@ -45,7 +45,8 @@ void Game::start() {
     }
     int type = 0;
     SaveData::cam_load(type, camera_index);
-    cam_type = static_cast<enumCamType>(type);
+    // A stored type that is no view (a hand-edited settings file) starts in the fixed view.
+    cam_type = type >= CT_FAR && type < CT_MAX ? static_cast<enumCamType>(type) : CT_FAR;
     MainCam = engine().scenes().find("Main Camera");
     rail_const = node().get_component<Constract>();
 
