@@ -9,12 +9,12 @@ in vec2 v_uv;
 in vec4 v_colour;
 in vec4 v_shadow;
 
-uniform vec4 u_colour;
 uniform float u_roughness;
 uniform float u_metallic;
 uniform int u_unlit;
 uniform int u_receive_shadows;
 uniform float u_grid_spacing;
+uniform int u_matte;  // rough and not metal: diffuse light only
 
 uniform vec3 u_camera_pos;
 uniform vec3 u_light_dir;     // the way the light travels
@@ -67,7 +67,7 @@ float grid_lines(vec2 coord) {
 }
 
 void main() {
-    vec4 base = u_colour * v_colour;
+    vec4 base = v_colour;
     if (u_unlit != 0) {
         o_colour = base;
         return;
@@ -99,6 +99,15 @@ void main() {
     // Faces turned from the sun get no direct light anyway; skip the shadow lookups.
     float shadow = ndl > 0.0 ? mix(1.0, lit_fraction(), u_shadow_strength) : 1.0 - u_shadow_strength;
 
+    vec3 hemi = mix(u_ambient_ground_lin, u_ambient_sky_lin, n.y * 0.5 + 0.5);
+    float fog = smoothstep(u_fog.x, u_fog.y, dist);
+    if (u_matte != 0) {
+        // Matt paint (the ground, most of the screen): no highlight, no reflection.
+        vec3 matte = albedo * (u_light_lin * (ndl * shadow) + hemi) + u_emission_lin;
+        o_colour = vec4(to_srgb(mix(matte, u_sky_horizon_lin, fog)), base.a);
+        return;
+    }
+
     float rough = clamp(u_roughness, 0.02, 1.0);
     float smooth_ = 1.0 - rough;
     vec3 f0 = mix(vec3(0.04), albedo, u_metallic);
@@ -114,7 +123,6 @@ void main() {
 
     vec3 direct = (diffuse_colour * ndl + fresnel * spec * ndl * smooth_) * u_light_lin * shadow;
 
-    vec3 hemi = mix(u_ambient_ground_lin, u_ambient_sky_lin, n.y * 0.5 + 0.5);
     vec3 ambient = diffuse_colour * hemi;
 
     // The sky seen in the surface; rough surfaces see it blurred to its average.
@@ -123,7 +131,6 @@ void main() {
     vec3 reflection = env * fresnel * (0.25 + 0.75 * smooth_) * mix(0.6, 1.0, shadow);
 
     vec3 colour = direct + ambient + reflection + u_emission_lin;
-    float fog = smoothstep(u_fog.x, u_fog.y, dist);
     colour = mix(colour, u_sky_horizon_lin, fog);
     o_colour = vec4(to_srgb(colour), base.a);
 }

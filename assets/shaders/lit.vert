@@ -3,9 +3,10 @@ layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
 layout(location = 3) in vec4 a_colour;
+// Per instance: placement and colour (the line ribbons get identity and white).
+layout(location = 4) in mat4 i_model;
+layout(location = 8) in vec4 i_colour;
 
-uniform mat4 u_model;
-uniform mat3 u_normal_matrix;
 uniform mat4 u_view_proj;
 uniform mat4 u_shadow_matrix;
 // World units to push the shadow lookup out along the normal; hides acne on the tubes.
@@ -18,12 +19,13 @@ out vec4 v_colour;
 out vec4 v_shadow;
 
 void main() {
-    vec4 world = u_model * vec4(a_position, 1.0);
-    vec3 n = u_normal_matrix * a_normal;
+    vec4 world = i_model * vec4(a_position, 1.0);
+    // Normals take the inverse transpose, so stretched shapes keep their shading.
+    vec3 n = transpose(inverse(mat3(i_model))) * a_normal;
     v_world = world.xyz;
     v_normal = n;
     v_uv = a_uv;
-    v_colour = a_colour;
+    v_colour = a_colour * i_colour;
     float n_len = length(n);
     vec3 offset = n_len > 0.0 ? n / n_len * u_shadow_normal_offset : vec3(0.0);
     v_shadow = u_shadow_matrix * vec4(world.xyz + offset, 1.0);

@@ -52,6 +52,9 @@ class Renderer : public Subsystem {
     Environment& environment() { return environment_; }
     const Environment& environment() const { return environment_; }
 
+    // Waits until everything drawn so far is on the screen (frame-time measurements).
+    virtual void finish() {}
+
     // Every frame: all enabled cameras by depth.
     void render() override;
     void end_frame() override;

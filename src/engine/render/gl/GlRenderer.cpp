@@ -23,6 +23,8 @@ namespace {
 
 constexpr int kShadowMapSize = 2048;
 constexpr GLint kShadowUnit = 0;
+// From here on a highlight would be too faint to see; such surfaces take the cheap path.
+constexpr float kMatteRoughness = 0.85f;
 
 uint8_t to_byte(float v) {
     return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
@@ -104,8 +106,7 @@ void GlRenderer::prepare_shadows(uint32_t culling_mask) {
         if (!((culling_mask >> r->node().layer()) & 1u)) continue;
         const GlMeshCache::Entry* e = meshes_.get(r->mesh);
         if (!e) continue;
-        casters_.push_back(
-            {r->node().local_to_world(), e->vao, e->index_count, e->bounds_min, e->bounds_max});
+        casters_.push_back({r->node().local_to_world(), e, r->material.double_sided});
     }
     shadows_ready_ = shadow_map_.render(*light, casters_, *shadow_program_, frame_stats());
 }
@@ -144,7 +145,7 @@ void GlRenderer::render_camera(Camera& camera) {
         if (!camera.sees_layer(r->node().layer())) continue;
         const GlMeshCache::Entry* e = meshes_.get(r->mesh);
         if (!e) continue;
-        Draw d{r->node().local_to_world(), e, r, 0.0f};
+        GlDraw d{r->node().local_to_world(), e, &r->material, 0.0f};
         if (r->material.colour.a < 0.999f) {
             const Vec3 centre = d.model.transform_point((e->bounds_min + e->bounds_max) * 0.5f);
             d.distance = distance(centre, eye);
@@ -158,9 +159,18 @@ void GlRenderer::render_camera(Camera& camera) {
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    std::sort(transparent_.begin(), transparent_.end(),
+              [](const GlDraw& a, const GlDraw& b) { return a.distance > b.distance; });
+    instances_.clear();
+    opaque_batches_.clear();
+    transparent_batches_.clear();
+    batch_opaque(opaque_, instances_, opaque_batches_);
+    batch_in_order(transparent_, instances_, transparent_batches_);
+    instance_buffer_.upload(instances_);
+
     lit_->use();
     set_scene_uniforms(camera, view_proj);
-    for (const Draw& d : opaque_) draw_mesh(d);
+    draw_batches(opaque_batches_);
     if (camera.clear_mode == ClearMode::Sky) {
         draw_sky(view_proj);
         lit_->use();
@@ -170,9 +180,7 @@ void GlRenderer::render_camera(Camera& camera) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     draw_lines(camera);
     glDepthMask(GL_FALSE);
-    std::sort(transparent_.begin(), transparent_.end(),
-              [](const Draw& a, const Draw& b) { return a.distance > b.distance; });
-    for (const Draw& d : transparent_) draw_mesh(d);
+    draw_batches(transparent_batches_);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -263,27 +271,29 @@ void GlRenderer::set_scene_uniforms(const Camera& camera, const Mat4& view_proj)
     p.set("u_shadow_map", kShadowUnit);
 }
 
-void GlRenderer::draw_mesh(const Draw& d) {
+void GlRenderer::draw_batches(const std::vector<GlBatch>& batches) {
     GlProgram& p = *lit_;
-    const Material& m = d.renderer->material;
-    p.set("u_model", d.model);
-    p.set_mat3("u_normal_matrix", d.model.inverse().transposed());
-    p.set("u_colour", m.colour);
-    p.set_rgb("u_emission_lin", linear(m.emission));
-    p.set("u_roughness", m.roughness);
-    p.set("u_metallic", m.metallic);
-    p.set("u_unlit", m.unlit ? 1 : 0);
-    p.set("u_receive_shadows", m.receive_shadows ? 1 : 0);
-    p.set("u_grid_spacing", m.grid_spacing);
-    if (m.double_sided) {
-        glDisable(GL_CULL_FACE);
-    } else {
-        glEnable(GL_CULL_FACE);
+    for (const GlBatch& b : batches) {
+        const Material& m = *b.material;
+        p.set_rgb("u_emission_lin", linear(m.emission));
+        p.set("u_roughness", m.roughness);
+        p.set("u_metallic", m.metallic);
+        p.set("u_unlit", m.unlit ? 1 : 0);
+        p.set("u_receive_shadows", m.receive_shadows ? 1 : 0);
+        p.set("u_grid_spacing", m.grid_spacing);
+        p.set("u_matte", m.roughness >= kMatteRoughness && m.metallic <= 0.0f ? 1 : 0);
+        if (m.double_sided) {
+            glDisable(GL_CULL_FACE);
+        } else {
+            glEnable(GL_CULL_FACE);
+        }
+        glBindVertexArray(b.mesh->vao);
+        instance_buffer_.bind(b.first);
+        glDrawElementsInstanced(GL_TRIANGLES, b.mesh->index_count, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(b.count));
+        ++frame_stats().draw_calls;
+        frame_stats().triangles += b.mesh->index_count / 3 * static_cast<int>(b.count);
     }
-    glBindVertexArray(d.mesh->vao);
-    glDrawElements(GL_TRIANGLES, d.mesh->index_count, GL_UNSIGNED_INT, nullptr);
-    ++frame_stats().draw_calls;
-    frame_stats().triangles += d.mesh->index_count / 3;
 }
 
 void GlRenderer::draw_lines(const Camera& camera) {
@@ -309,11 +319,9 @@ void GlRenderer::draw_lines(const Camera& camera) {
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     GlProgram& p = *lit_;
     glDisable(GL_CULL_FACE);  // ribbons turn either face to the camera
-    p.set("u_model", Mat4::identity());
-    p.set_mat3("u_normal_matrix", Mat4::identity());
-    p.set("u_colour", Color::white());
     p.set("u_unlit", 1);
     glBindVertexArray(line_vao_);
+    GlInstanceBuffer::set_identity();
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
     ++frame_stats().draw_calls;
     frame_stats().triangles += static_cast<int>(vertices.size() / 3);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/gl/GlBatches.h"
 #include "engine/render/gl/GlMeshCache.h"
 #include "engine/render/gl/GlShadowMap.h"
 
@@ -33,23 +34,18 @@ class GlRenderer : public Renderer {
     void read_pixels(int x, int y, int width, int height, Image& into, int dest_x,
                      int dest_y) override;
     void end_frame() override;
+    void finish() override { glFinish(); }
     int samples() const { return samples_; }
 
   protected:
     void save_screen_png(const std::filesystem::path& path) override;
 
   private:
-    struct Draw {
-        Mat4 model;
-        const GlMeshCache::Entry* mesh;
-        const MeshRenderer* renderer;
-        float distance;  // from the camera, for sorting transparent surfaces
-    };
     void prepare_shadows(uint32_t culling_mask);
     void clear(const Camera& camera);
     void draw_sky(const Mat4& view_proj);
     void set_scene_uniforms(const Camera& camera, const Mat4& view_proj);
-    void draw_mesh(const Draw& d);
+    void draw_batches(const std::vector<GlBatch>& batches);
     void draw_lines(const Camera& camera);
 
     Engine& engine_;
@@ -68,8 +64,12 @@ class GlRenderer : public Renderer {
     uint64_t shadow_frame_ = UINT64_MAX;
     uint32_t shadow_mask_ = 0;
     bool shadows_ready_ = false;
-    std::vector<Draw> opaque_;
-    std::vector<Draw> transparent_;
+    std::vector<GlDraw> opaque_;
+    std::vector<GlDraw> transparent_;
+    std::vector<GlInstance> instances_;
+    std::vector<GlBatch> opaque_batches_;
+    std::vector<GlBatch> transparent_batches_;
+    GlInstanceBuffer instance_buffer_;
     std::vector<GlShadowMap::Caster> casters_;
 };
 

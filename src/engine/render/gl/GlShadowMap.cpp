@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "engine/core/Node.h"
@@ -14,8 +15,10 @@ namespace eng {
 GlShadowMap::GlShadowMap(int size) : size_(size) {
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
+    // 16 bits resolve well under a millimetre over a course's depth and halve what a
+    // software rasteriser clears and writes every frame.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_SHORT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -37,7 +40,7 @@ GlShadowMap::~GlShadowMap() {
     glDeleteTextures(1, &texture_);
 }
 
-bool GlShadowMap::render(const Light& light, const std::vector<Caster>& casters, GlProgram& program,
+bool GlShadowMap::render(const Light& light, std::vector<Caster>& casters, GlProgram& program,
                          RenderStats& stats) {
     if (casters.empty()) return false;
     const Quat rot = light.node().rotation();
@@ -47,10 +50,10 @@ bool GlShadowMap::render(const Light& light, const std::vector<Caster>& casters,
     Vec3 lo{kInf, kInf, kInf}, hi{-kInf, -kInf, -kInf};
     for (const Caster& c : casters) {
         const Mat4 to_light = light_view * c.model;
+        const Vec3 bmin = c.mesh->bounds_min, bmax = c.mesh->bounds_max;
         for (int i = 0; i < 8; ++i) {
-            const Vec3 corner{(i & 1) ? c.bounds_max.x : c.bounds_min.x,
-                              (i & 2) ? c.bounds_max.y : c.bounds_min.y,
-                              (i & 4) ? c.bounds_max.z : c.bounds_min.z};
+            const Vec3 corner{(i & 1) ? bmax.x : bmin.x, (i & 2) ? bmax.y : bmin.y,
+                              (i & 4) ? bmax.z : bmin.z};
             const Vec3 p = to_light.transform_point(corner);
             lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
             hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
@@ -81,15 +84,40 @@ bool GlShadowMap::render(const Light& light, const std::vector<Caster>& casters,
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
+    std::stable_sort(casters.begin(), casters.end(), [](const Caster& a, const Caster& b) {
+        if (a.double_sided != b.double_sided) return b.double_sided;
+        return a.mesh < b.mesh;
+    });
+    instances_.resize(casters.size());
+    for (size_t i = 0; i < casters.size(); ++i) {
+        std::memcpy(instances_[i].model, casters[i].model.data(), sizeof instances_[i].model);
+    }
+    instance_buffer_.upload(instances_);
+    // Closed shapes cast through their lit side alone; the back faces would only double
+    // the work.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
     program.use();
-    for (const Caster& c : casters) {
-        program.set("u_light_mvp", light_view_proj_ * c.model);
-        glBindVertexArray(c.vao);
-        glDrawElements(GL_TRIANGLES, c.index_count, GL_UNSIGNED_INT, nullptr);
+    program.set("u_light_view_proj", light_view_proj_);
+    for (size_t first = 0; first < casters.size();) {
+        size_t end = first + 1;
+        while (end < casters.size() && casters[end].mesh == casters[first].mesh &&
+               casters[end].double_sided == casters[first].double_sided) {
+            ++end;
+        }
+        const GlMeshCache::Entry& mesh = *casters[first].mesh;
+        if (casters[first].double_sided) glDisable(GL_CULL_FACE);
+        glBindVertexArray(mesh.vao);
+        instance_buffer_.bind(first);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.index_count, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(end - first));
         ++stats.draw_calls;
-        stats.triangles += c.index_count / 3;
+        stats.triangles += mesh.index_count / 3 * static_cast<int>(end - first);
+        first = end;
     }
     glBindVertexArray(0);
+    glDisable(GL_CULL_FACE);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return true;

@@ -6,6 +6,8 @@
 
 #include "engine/math/Mat4.h"
 #include "engine/math/Vec3.h"
+#include "engine/render/gl/GlBatches.h"
+#include "engine/render/gl/GlMeshCache.h"
 
 namespace eng {
 
@@ -19,10 +21,8 @@ class GlShadowMap {
   public:
     struct Caster {
         Mat4 model;
-        GLuint vao;
-        GLsizei index_count;
-        Vec3 bounds_min;  // mesh space
-        Vec3 bounds_max;
+        const GlMeshCache::Entry* mesh;
+        bool double_sided;  // casts from both faces
     };
 
     explicit GlShadowMap(int size);
@@ -32,7 +32,8 @@ class GlShadowMap {
 
     // Draws the casters' depth as `light` sees them; leaves the framebuffer unbound.
     // Returns false (no shadows) when there is nothing to cast.
-    bool render(const Light& light, const std::vector<Caster>& casters, GlProgram& program,
+    // Sorts `casters` by mesh, one instanced draw per mesh.
+    bool render(const Light& light, std::vector<Caster>& casters, GlProgram& program,
                 RenderStats& stats);
 
     // World to shadow-map clip space.
@@ -48,6 +49,8 @@ class GlShadowMap {
     GLuint texture_ = 0;
     Mat4 light_view_proj_;
     float texel_world_ = 0.0f;
+    GlInstanceBuffer instance_buffer_;
+    std::vector<GlInstance> instances_;
 };
 
 }  // namespace eng

@@ -1,0 +1,109 @@
+#include "engine/render/gl/GlBatches.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <tuple>
+
+namespace eng {
+
+namespace {
+
+constexpr GLuint kModelLocation = 4;  // four columns: 4 to 7
+constexpr GLuint kColourLocation = 8;
+
+auto look_key(const Material& m) {
+    return std::make_tuple(m.unlit, m.double_sided, m.receive_shadows, m.roughness, m.metallic,
+                           m.grid_spacing, m.emission.r, m.emission.g, m.emission.b);
+}
+
+GlInstance instance_of(const GlDraw& d) {
+    GlInstance i;
+    std::memcpy(i.model, d.model.data(), sizeof i.model);
+    const Color c = d.material->colour;
+    i.colour[0] = c.r;
+    i.colour[1] = c.g;
+    i.colour[2] = c.b;
+    i.colour[3] = c.a;
+    return i;
+}
+
+}  // namespace
+
+void batch_opaque(std::vector<GlDraw>& draws, std::vector<GlInstance>& instances,
+                  std::vector<GlBatch>& batches) {
+    std::stable_sort(draws.begin(), draws.end(), [](const GlDraw& a, const GlDraw& b) {
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        return look_key(*a.material) < look_key(*b.material);
+    });
+    for (size_t i = 0; i < draws.size(); ++i) {
+        const GlDraw& d = draws[i];
+        const bool joins = !batches.empty() && i > 0 && batches.back().mesh == d.mesh &&
+                           look_key(*batches.back().material) == look_key(*d.material);
+        if (joins) {
+            ++batches.back().count;
+        } else {
+            batches.push_back({d.mesh, d.material, instances.size(), 1});
+        }
+        instances.push_back(instance_of(d));
+    }
+}
+
+void batch_in_order(const std::vector<GlDraw>& draws, std::vector<GlInstance>& instances,
+                    std::vector<GlBatch>& batches) {
+    for (const GlDraw& d : draws) {
+        batches.push_back({d.mesh, d.material, instances.size(), 1});
+        instances.push_back(instance_of(d));
+    }
+}
+
+GlInstanceBuffer::GlInstanceBuffer() {
+    glGenBuffers(1, &vbo_);
+}
+
+GlInstanceBuffer::~GlInstanceBuffer() {
+    glDeleteBuffers(1, &vbo_);
+}
+
+void GlInstanceBuffer::upload(const std::vector<GlInstance>& instances) {
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    // Orphan the old storage so the driver need not wait for draws still reading it.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(GlInstance)),
+                 nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0,
+                    static_cast<GLsizeiptr>(instances.size() * sizeof(GlInstance)),
+                    instances.data());
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void GlInstanceBuffer::bind(size_t first) const {
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const auto stride = static_cast<GLsizei>(sizeof(GlInstance));
+    const size_t base = first * sizeof(GlInstance);
+    for (GLuint c = 0; c < 4; ++c) {
+        const GLuint loc = kModelLocation + c;
+        glEnableVertexAttribArray(loc);
+        glVertexAttribPointer(
+            loc, 4, GL_FLOAT, GL_FALSE, stride,
+            reinterpret_cast<void*>(base + offsetof(GlInstance, model) + c * 4 * sizeof(float)));
+        glVertexAttribDivisor(loc, 1);
+    }
+    glEnableVertexAttribArray(kColourLocation);
+    glVertexAttribPointer(kColourLocation, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(base + offsetof(GlInstance, colour)));
+    glVertexAttribDivisor(kColourLocation, 1);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void GlInstanceBuffer::set_identity() {
+    for (GLuint c = 0; c < 4; ++c) {
+        glDisableVertexAttribArray(kModelLocation + c);
+        const float col[4] = {c == 0 ? 1.0f : 0.0f, c == 1 ? 1.0f : 0.0f, c == 2 ? 1.0f : 0.0f,
+                              c == 3 ? 1.0f : 0.0f};
+        glVertexAttrib4fv(kModelLocation + c, col);
+    }
+    glDisableVertexAttribArray(kColourLocation);
+    glVertexAttrib4f(kColourLocation, 1, 1, 1, 1);
+}
+
+}  // namespace eng

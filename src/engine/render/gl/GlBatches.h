@@ -1,0 +1,64 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <vector>
+
+#include "engine/math/Mat4.h"
+#include "engine/render/Material.h"
+#include "engine/render/gl/GlMeshCache.h"
+
+namespace eng {
+
+// Per-instance vertex data: where the mesh stands and its colour. Software rasterisers pay
+// for every draw call, so meshes that share a look (the elevator's boxes, the balls) go out
+// as one instanced draw.
+struct GlInstance {
+    float model[16];
+    float colour[4];
+};
+
+// One mesh with one look, drawn `count` times from `first` in the instance buffer.
+struct GlBatch {
+    const GlMeshCache::Entry* mesh;
+    const Material* material;
+    size_t first;
+    size_t count;
+};
+
+// A mesh to draw this frame.
+struct GlDraw {
+    Mat4 model;
+    const GlMeshCache::Entry* mesh;
+    const Material* material;
+    float distance;  // from the camera, for sorting transparent surfaces
+};
+
+// Sorts opaque draws by mesh and look and appends their instances and batches. Draws that
+// only differ in colour share a batch.
+void batch_opaque(std::vector<GlDraw>& draws, std::vector<GlInstance>& instances,
+                  std::vector<GlBatch>& batches);
+// Keeps the given order (far to near) with one batch per draw.
+void batch_in_order(const std::vector<GlDraw>& draws, std::vector<GlInstance>& instances,
+                    std::vector<GlBatch>& batches);
+
+// A stream buffer of instances, re-filled every time it is drawn from.
+class GlInstanceBuffer {
+  public:
+    GlInstanceBuffer();
+    ~GlInstanceBuffer();
+    GlInstanceBuffer(const GlInstanceBuffer&) = delete;
+    GlInstanceBuffer& operator=(const GlInstanceBuffer&) = delete;
+
+    void upload(const std::vector<GlInstance>& instances);
+    // Points the instance attributes of the bound vertex array at instance `first`.
+    void bind(size_t first) const;
+    // Sets the instance attributes of a vertex array that has no instance buffer (the line
+    // ribbons): identity placement, white.
+    static void set_identity();
+
+  private:
+    GLuint vbo_ = 0;
+};
+
+}  // namespace eng
