@@ -6,6 +6,7 @@
 
 #include "app/CourseTool.h"
 #include "app/InputScript.h"
+#include "app/SimulateTool.h"
 #include "app/RenderTool.h"
 #include "app/StartupOptions.h"
 #include "engine/core/Engine.h"
@@ -21,6 +22,7 @@ int run_app(int argc, char** argv) {
     const eng::TextResources resources;
     std::optional<int> tool_status;  // set when a tool command ran instead of the game
     add_course_commands(cli, tool_status, resources);
+    add_course_simulate_command(cli, tool_status, resources);
     add_course_render_command(cli, tool_status, std::cout, std::cerr);
     DisplayOptions display;
     add_display_options(cli, display);

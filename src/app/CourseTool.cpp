@@ -1,6 +1,9 @@
 #include "app/CourseTool.h"
 
 #include <CLI/CLI.hpp>
+#include <stdexcept>
+
+#include "app/CourseSimulation.h"
 
 #include "engine/math/NumberText.h"
 #include "engine/platform/DataFolder.h"
@@ -116,6 +119,15 @@ class FolderScope {
 };
 
 }  // namespace
+
+CourseData load_course(const CourseSource& source, const eng::TextResources& resources) {
+    try {
+        Course c = read_course(source, resources);
+        return {std::move(c.commands), std::move(c.rails), std::move(c.cameras)};
+    } catch (const Unusable& u) {
+        throw std::runtime_error(u.why);
+    }
+}
 
 int course_show(const CourseSource& source, const eng::TextResources& resources, std::ostream& out,
                 std::ostream& err) {

@@ -14,12 +14,18 @@ class TextResources;
 
 namespace app {
 
+struct CourseData;
+
 // Where the course tool takes a course from.
 struct CourseSource {
     enum class Kind { Document, Script, Builtin };
     Kind kind = Kind::Document;
     std::string name;  // a file path, or a text resource name for Builtin
 };
+
+// The course of `source` as the game's loaders read it. Throws std::runtime_error with the
+// one line saying why the course is unusable.
+CourseData load_course(const CourseSource& source, const eng::TextResources& resources);
 
 // `rollway course show`: prints the course as the game's loaders see it: commands with type,
 // point and parameters, each rail's vertex text lines, the cameras, numbers in the documents'

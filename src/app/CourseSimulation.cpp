@@ -1,0 +1,316 @@
+#include "app/CourseSimulation.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cmath>
+#include <sstream>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Template.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/DataFolder.h"
+#include "game/construct/Constract.h"
+#include "game/play/ball.h"
+#include "game/play/elevator.h"
+#include "game/scenes/course_templates.h"
+
+namespace app {
+
+using eng::Vec3;
+using game::Constract;
+using game::elevator;
+
+namespace {
+
+constexpr const char* kSceneName = "CourseSimulation";
+// A ball this close (horizontally) to its seat in the shaft counts as riding the elevator.
+constexpr float kShaftRadius = 0.1f;
+// Leaving the shaft above this height is a lap; lower, the ball fell back out of an entry.
+constexpr float kLapHeight = 9.4f;
+constexpr float kExitRadius = 0.2f;
+constexpr float kFallCheckDelay = 1.0f;
+// Moving this far from where it last made progress counts as progress again.
+constexpr float kProgressDistance = 1.0f;
+
+std::filesystem::path fresh_temp_dir() {
+    static std::atomic<int> counter{0};
+    const auto dir =
+        std::filesystem::temp_directory_path() /
+        ("rollway-sim-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1)));
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+float horizontal_distance(Vec3 a, Vec3 b) {
+    const float dx = a.x - b.x;
+    const float dz = a.z - b.z;
+    return std::sqrt(dx * dx + dz * dz);
+}
+
+}  // namespace
+
+// Plays the part of the play controller: builds the course when the scene starts, drops
+// the balls, puts fallen balls back, and keeps the records.
+class CourseSimulation::Monitor : public eng::Component {
+  public:
+    Monitor(CourseData& course, int ball_count) : course_(course), ball_count_(ball_count) {}
+
+    void start() override {
+        builder_ = node().get_component<Constract>();
+        balls_parent_ = engine().scenes().find("Balls");
+        builder_->buildTemporary(course_.commands, course_.rails, course_.cameras);
+        find_splitters();
+        ball_init();
+    }
+
+    void update() override {
+        now_ += engine().time().delta_time();
+        ball_fall_check();
+        track();
+    }
+
+    SimulationReport report() const {
+        SimulationReport r;
+        r.seconds = now_;
+        r.splitters = splitters_;
+        for (const Tracked& t : tracked_) {
+            BallRecord b = t.record;
+            b.longest_without_progress =
+                std::max(b.longest_without_progress, now_ - b.last_progress);
+            r.balls.push_back(b);
+        }
+        return r;
+    }
+
+    std::vector<eng::Node*> balls() const {
+        std::vector<eng::Node*> out;
+        for (const Tracked& t : tracked_) out.push_back(t.node);
+        return out;
+    }
+
+    const game::CourseTemplates* templates = nullptr;
+
+  private:
+    struct Tracked {
+        eng::Node* node = nullptr;
+        bool in_shaft = true;
+        Vec3 anchor;                  // where the ball last made progress
+        std::vector<bool> near_exit;  // two per splitter
+        BallRecord record;
+    };
+
+    void find_splitters() {
+        for (size_t i = 0; i + 1 < builder_->exit_info.size(); ++i) {
+            const auto& info = builder_->get_rail_cmd_info()[i];
+            if (info.find(',') == std::string::npos ||
+                builder_->exit_info[i].command_subline != 0) {
+                continue;
+            }
+            SplitterRecord s;
+            s.position = builder_->start_point[i]->point;
+            splitters_.push_back(s);
+            exits_.push_back(
+                {builder_->start_point[i]->point, builder_->start_point[i + 1]->point});
+        }
+    }
+
+    void ball_init() {
+        ball_elevator_pos_ = builder_->elevator_ball_point();
+        ball_init_pos_ = builder_->ball_restart_point();
+        balls_parent_->detach_children();
+        builder_->elevator_reset();
+        tracked_.clear();
+        const bool no_elevator = eng::approx_equal(ball_elevator_pos_, Vec3::zero());
+        const int n = no_elevator ? 1 : ball_count_;
+        for (int i = 0; i < n; ++i) {
+            const Vec3 at = no_elevator ? ball_init_pos_
+                                        : Vec3{ball_elevator_pos_.x,
+                                               0.125f + 18.0f * elevator::ELEVATOR_WIDTH -
+                                                   static_cast<float>(i) * elevator::ELEVATOR_WIDTH,
+                                               ball_elevator_pos_.z};
+            eng::Node& b =
+                eng::instantiate(templates->prefab_ball, at, eng::Quat::identity(), *balls_parent_);
+            if (auto* rb = b.get_component<eng::Rigidbody>()) rb->set_use_gravity(true);
+            Tracked t;
+            t.node = &b;
+            t.anchor = at;
+            t.in_shaft = !no_elevator;
+            t.near_exit.assign(exits_.size() * 2, false);
+            tracked_.push_back(std::move(t));
+        }
+    }
+
+    void ball_fall_check() {
+        if (tracked_.empty()) return;
+        if (fall_check_time_ < kFallCheckDelay) {
+            fall_check_time_ += engine().time().delta_time();
+            return;
+        }
+        for (Tracked& t : tracked_) {
+            const Vec3 p = t.node->position();
+            if (p.y >= 0.0f) continue;
+            if (p.y <= game::ball::RETIRED_HEIGHT + 1.0f) {
+                ++t.record.rests;
+            } else {
+                ++t.record.falls;
+            }
+            ball_reborn(t);
+            fall_check_time_ = 0.0f;
+        }
+    }
+
+    void ball_reborn(Tracked& t) {
+        ball_elevator_pos_ = builder_->elevator_ball_point();
+        ball_init_pos_ = builder_->ball_restart_point();
+        if (eng::approx_equal(ball_elevator_pos_, Vec3::zero())) {
+            t.node->set_position_and_rotation(ball_init_pos_, eng::Quat::identity());
+            t.in_shaft = false;
+            t.anchor = ball_init_pos_;
+            return;
+        }
+        t.node->set_position(
+            {ball_elevator_pos_.x,
+             builder_->elevator_offset_get() + 0.125f + 18.0f * elevator::ELEVATOR_WIDTH,
+             ball_elevator_pos_.z});
+        t.in_shaft = true;
+        t.anchor = t.node->position();
+    }
+
+    void progress(Tracked& t) {
+        t.record.longest_without_progress =
+            std::max(t.record.longest_without_progress, now_ - t.record.last_progress);
+        t.record.last_progress = now_;
+        t.anchor = t.node->position();
+    }
+
+    void track() {
+        const bool has_elevator = !eng::approx_equal(ball_elevator_pos_, Vec3::zero());
+        for (Tracked& t : tracked_) {
+            const Vec3 p = t.node->position();
+            if (eng::distance(p, t.anchor) >= kProgressDistance) progress(t);
+            if (has_elevator) {
+                const bool in_shaft = horizontal_distance(p, ball_elevator_pos_) < kShaftRadius &&
+                                      p.y > -1.0f && p.y < elevator::ELEVATOR_HEIGHT + 0.5f;
+                if (t.in_shaft && !in_shaft && p.y > kLapHeight) {
+                    ++t.record.laps;
+                    progress(t);
+                } else if (!t.in_shaft && in_shaft) {
+                    ++t.record.entries;
+                    progress(t);
+                }
+                t.in_shaft = in_shaft;
+            }
+            for (size_t s = 0; s < exits_.size(); ++s) {
+                for (int k = 0; k < 2; ++k) {
+                    const bool near = eng::distance(p, exits_[s][k]) < kExitRadius;
+                    const size_t slot = s * 2 + static_cast<size_t>(k);
+                    if (near && !t.near_exit[slot]) {
+                        ++splitters_[s].exit_count[k];
+                        progress(t);
+                    }
+                    t.near_exit[slot] = near;
+                }
+            }
+        }
+    }
+
+    CourseData& course_;
+    int ball_count_;
+    Constract* builder_ = nullptr;
+    eng::Node* balls_parent_ = nullptr;
+    Vec3 ball_elevator_pos_;
+    Vec3 ball_init_pos_;
+    float fall_check_time_ = 0.0f;
+    double now_ = 0.0;
+    std::vector<Tracked> tracked_;
+    std::vector<SplitterRecord> splitters_;
+    std::vector<std::array<Vec3, 2>> exits_;
+};
+
+CourseSimulation::CourseSimulation(CourseData course, int balls, std::filesystem::path data_dir)
+    : course_(std::move(course)) {
+    if (data_dir.empty()) {
+        temp_dir_ = fresh_temp_dir();
+        data_dir = temp_dir_;
+    }
+    engine_ = std::make_unique<eng::Engine>(eng::EngineConfig::headless(data_dir));
+    const int count = std::clamp(balls, 1, 9);
+    engine_->scenes().register_scene(kSceneName, [this, count](eng::Scene& scene) {
+        auto& store = scene.create_node("Templates").add_component<game::CourseTemplateStore>();
+        scene.create_node("Course");
+        scene.create_node("Balls");
+        eng::Node& ground = scene.create_node("Ground");
+        ground.set_position({0.0f, -0.5f, 0.0f});
+        ground.add_component<eng::BoxCollider>(Vec3{200.0f, 1.0f, 200.0f});
+
+        eng::Node& script = scene.create_node("Script");
+        auto& builder = script.add_component<Constract>();
+        store.templates.wire(builder);
+        monitor_ = &script.add_component<Monitor>(course_, count);
+        monitor_->templates = &store.templates;
+    });
+    engine_->scenes().load(kSceneName);
+    engine_->run_frames(1);  // the load takes effect at the end of this frame
+}
+
+CourseSimulation::~CourseSimulation() {
+    engine_.reset();
+    if (!temp_dir_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(temp_dir_, ec);
+    }
+}
+
+void CourseSimulation::run(double seconds) {
+    const int frames = static_cast<int>(std::lround(seconds / eng::Engine::kFixedFrame));
+    engine_->run_frames(frames);
+}
+
+SimulationReport CourseSimulation::report() const {
+    SimulationReport r = monitor_->report();
+    if (eng::Node* course = engine_->scenes().find("Course")) {
+        for (const auto& child : course->children()) {
+            if (child->name() == "parts") ++r.rail_pieces;
+        }
+    }
+    return r;
+}
+
+eng::Engine& CourseSimulation::engine() {
+    return *engine_;
+}
+
+game::Constract& CourseSimulation::builder() {
+    return *engine_->scenes().find("Script")->get_component<Constract>();
+}
+
+std::vector<eng::Node*> CourseSimulation::balls() const {
+    return monitor_->balls();
+}
+
+std::string describe(const SimulationReport& report) {
+    std::ostringstream out;
+    out.setf(std::ios::fixed);
+    out.precision(1);
+    out << "simulated " << report.seconds << " s, " << report.balls.size() << " balls, "
+        << report.rail_pieces << " rail pieces\n";
+    for (size_t i = 0; i < report.balls.size(); ++i) {
+        const BallRecord& b = report.balls[i];
+        out << "ball " << i << ": laps " << b.laps << ", entries " << b.entries << ", falls "
+            << b.falls << ", rests " << b.rests << ", longest without progress "
+            << b.longest_without_progress << " s\n";
+    }
+    for (size_t i = 0; i < report.splitters.size(); ++i) {
+        const SplitterRecord& s = report.splitters[i];
+        out << "splitter " << i << ": exit 0 " << s.exit_count[0] << ", exit 1 " << s.exit_count[1]
+            << "\n";
+    }
+    return out.str();
+}
+
+}  // namespace app

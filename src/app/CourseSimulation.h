@@ -1,0 +1,85 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Vec3.h"
+#include "game/model/CourseLists.h"
+
+namespace eng {
+class Engine;
+class Node;
+}  // namespace eng
+namespace game {
+class Constract;
+struct CourseTemplates;
+}  // namespace game
+
+namespace app {
+
+// A course as the three lists the builder takes.
+struct CourseData {
+    game::RailCommandList commands;
+    game::RailVertexLists rails;
+    game::RailCameraList cameras;
+};
+
+// What happened to one ball during a run.
+struct BallRecord {
+    int laps = 0;     // passes out of the elevator's top exit
+    int entries = 0;  // runs into the shaft at an entry
+    int falls = 0;    // reborn after dropping below y = 0
+    int rests = 0;    // reborn after coming to rest on the ground
+    // Longest time in seconds without a lap, an entry, a splitter pass or a move of at
+    // least one unit.
+    double longest_without_progress = 0.0;
+    double last_progress = 0.0;
+};
+
+struct SplitterRecord {
+    eng::Vec3 position;  // of exit 0's start
+    int exit_count[2] = {0, 0};
+};
+
+struct SimulationReport {
+    double seconds = 0.0;
+    std::vector<BallRecord> balls;
+    std::vector<SplitterRecord> splitters;
+    size_t rail_pieces = 0;
+};
+
+// A headless play scene for a course: "Script" with the builder, "Course", "Balls" and a
+// ground, balls dropped into the elevator as the play mode drops them (9.125 downwards in
+// steps of 0.5) and put back on the top box when they fall below the ground, at most once
+// a second as the play mode does. Used by `rollway course simulate` and the scenario tests.
+class CourseSimulation {
+  public:
+    // `data_dir` receives the engine's settings file; empty: a fresh temporary folder.
+    CourseSimulation(CourseData course, int balls, std::filesystem::path data_dir = {});
+    ~CourseSimulation();
+    CourseSimulation(const CourseSimulation&) = delete;
+    CourseSimulation& operator=(const CourseSimulation&) = delete;
+
+    // Runs fixed 1/60 s frames for `seconds` of game time.
+    void run(double seconds);
+    SimulationReport report() const;
+
+    eng::Engine& engine();
+    game::Constract& builder();
+    std::vector<eng::Node*> balls() const;
+
+    class Monitor;
+
+  private:
+    CourseData course_;
+    std::filesystem::path temp_dir_;
+    std::unique_ptr<eng::Engine> engine_;
+    Monitor* monitor_ = nullptr;
+};
+
+// Summary lines of a report, one per ball and per splitter.
+std::string describe(const SimulationReport& report);
+
+}  // namespace app

@@ -1,0 +1,84 @@
+#include "app/SimulateTool.h"
+
+#include <CLI/CLI.hpp>
+#include <memory>
+#include <stdexcept>
+
+#include "app/CourseSimulation.h"
+#include "app/CourseTool.h"
+
+namespace app {
+
+int course_simulate(const CourseSource& source, const SimulateOptions& options,
+                    const eng::TextResources& resources, std::ostream& out, std::ostream& err) {
+    CourseData course;
+    try {
+        course = load_course(source, resources);
+    } catch (const std::exception& e) {
+        err << "rollway course: " << e.what() << "\n";
+        return 1;
+    }
+    CourseSimulation sim{std::move(course), options.balls};
+    sim.run(options.seconds);
+    const SimulationReport report = sim.report();
+    out << describe(report);
+
+    bool ok = true;
+    for (size_t i = 0; i < report.balls.size(); ++i) {
+        const BallRecord& b = report.balls[i];
+        if (b.laps < options.min_laps) {
+            out << "FAIL ball " << i << " made " << b.laps << " laps, fewer than "
+                << options.min_laps << "\n";
+            ok = false;
+        }
+        if (options.max_stall > 0.0 && b.longest_without_progress > options.max_stall) {
+            out << "FAIL ball " << i << " went " << b.longest_without_progress
+                << " s without progress\n";
+            ok = false;
+        }
+    }
+    for (size_t i = 0; i < report.splitters.size(); ++i) {
+        for (int k = 0; k < 2; ++k) {
+            if (report.splitters[i].exit_count[k] == 0) {
+                out << "FAIL splitter " << i << " never used exit " << k << "\n";
+                ok = false;
+            }
+        }
+    }
+    out << (ok ? "OK" : "FAILED") << "\n";
+    return ok ? 0 : 1;
+}
+
+void add_course_simulate_command(CLI::App& cli, std::optional<int>& status,
+                                 const eng::TextResources& resources, std::ostream& out,
+                                 std::ostream& err) {
+    struct Options {
+        std::string file, script, builtin;
+        SimulateOptions run;
+    };
+    auto opts = std::make_shared<Options>();
+    CLI::App* course = cli.get_subcommand("course");
+    CLI::App* sim = course->add_subcommand("simulate", "Run a course headless with balls");
+    CLI::Option_group* what = sim->add_option_group("course", "The course to run");
+    what->add_option("FILE", opts->file, "A slot document (slot<N>.xml)");
+    what->add_option("--script", opts->script, "A course script file");
+    what->add_option("--builtin", opts->builtin, "A built-in course script, such as map4");
+    what->require_option(1);
+    sim->add_option("--balls", opts->run.balls, "Balls in the elevator, 1 to 9")
+        ->check(CLI::Range(1, 9));
+    sim->add_option("--seconds", opts->run.seconds, "Simulated seconds")
+        ->check(CLI::Range(0.0, 1.0e6));
+    sim->add_option("--min-laps", opts->run.min_laps, "Laps every ball must make")
+        ->check(CLI::NonNegativeNumber);
+    sim->add_option("--max-stall", opts->run.max_stall,
+                    "Longest time in seconds a ball may go without progress (0: no limit)")
+        ->check(CLI::NonNegativeNumber);
+    sim->callback([&status, &resources, &out, &err, opts] {
+        CourseSource source{CourseSource::Kind::Document, opts->file};
+        if (!opts->script.empty()) source = {CourseSource::Kind::Script, opts->script};
+        if (!opts->builtin.empty()) source = {CourseSource::Kind::Builtin, opts->builtin};
+        status = course_simulate(source, opts->run, resources, out, err);
+    });
+}
+
+}  // namespace app
