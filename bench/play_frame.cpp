@@ -65,6 +65,7 @@ BENCHMARK(BM_PlayFrameDrawn)
     ->Args({1280, 720})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
+    ->MinTime(2.0)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 

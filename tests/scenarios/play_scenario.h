@@ -40,8 +40,6 @@ class PlayScenario : public testing::Test {
         : engine_(config(dir_.path() / "data", platform)) {
         attach_model_storage(engine_);
         register_scenes(engine_);
-        if (!engine_.text().has("map4"))
-            engine_.text().add("map4", read_test_file("construct/small_loop.txt"));
     }
     ~PlayScenario() override { SaveData::detach(); }
 

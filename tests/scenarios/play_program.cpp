@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/core/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The whole program in a phone-sized window, offscreen: play starts straight away, the
+// views cycle, the menu raises the ball count to three, and the scene shows three balls.
+TEST(PlayProgram, PlayScript) {
+    if (!fs::exists(ROLLWAY_BINARY)) GTEST_SKIP() << "the rollway program is not built";
+    eng::test::TempDir dir;
+    const std::string cmd = "cd '" + dir.path().string() +
+                            "' && SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} "
+                            "SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} '" ROLLWAY_BINARY
+                            "' --data-dir data --window 960x540 --scene Main --input-script '" +
+                            std::string(ROLLWAY_TEST_DATA) +
+                            "/play/play.script' >out.txt 2>err.txt";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << "see " << dir.path() / "err.txt";
+
+    for (const char* shot : {"play-start.png", "play-view-1.png", "play-view-5.png",
+                             "play-menu.png", "play-chase.png", "play-next-ball.png"}) {
+        EXPECT_TRUE(fs::exists(dir.path() / shot)) << shot;
+    }
+
+    std::ifstream in(dir.path() / "play.json");
+    const auto j = nlohmann::json::parse(in);
+    const nlohmann::json* balls = nullptr;
+    std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& n) {
+        if (n.at("name") == "Balls") balls = &n;
+        for (const auto& c : n.at("children")) walk(c);
+    };
+    for (const auto& scene : j.at("scenes")) {
+        for (const auto& n : scene.at("nodes")) walk(n);
+    }
+    ASSERT_NE(balls, nullptr);
+    EXPECT_EQ(balls->at("children").size(), 3u);
+}
+
+}  // namespace
