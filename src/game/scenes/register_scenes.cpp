@@ -1,10 +1,13 @@
 #include "engine/core/Engine.h"
+#include "game/model/ModelStorage.h"
 #include "game/scenes/Scenes.h"
 
 namespace game {
 
 // One line per scene; each builder lives in a file of its own in this folder.
 void register_scenes(eng::Engine& engine) {
+    // Slot documents and settings live in this engine's data folder.
+    attach_model_storage(engine);
     engine.scenes().register_scene("Openning", build_openning_scene);
     engine.scenes().register_scene("Main", build_main_scene);
     engine.scenes().register_scene("NavigationDrawer", build_navigation_drawer_scene);
