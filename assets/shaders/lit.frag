@@ -27,7 +27,6 @@ uniform sampler2DShadow u_shadow_map;
 uniform vec2 u_shadow_texel;
 uniform vec3 u_sky_zenith_lin;
 uniform vec3 u_sky_horizon_lin;
-uniform vec3 u_below_horizon_lin;
 uniform vec3 u_emission_lin;
 uniform vec2 u_fog;  // start and end distance
 
@@ -36,11 +35,16 @@ out vec4 o_colour;
 vec3 to_linear(vec3 c) { return c * c; }
 vec3 to_srgb(vec3 c) { return sqrt(clamp(c, 0.0, 1.0)); }
 
-// The sky gradient of sky.frag, in linear light (close enough for reflections).
-vec3 sky_colour(vec3 dir) {
+// What a glossy surface mirrors: the sky gradient above the horizon, a little greyed so
+// that chrome reads as metal rather than as glass, and the ground's light below it.
+vec3 surroundings(vec3 dir) {
     float t = dir.y;
-    if (t >= 0.0) return mix(u_sky_horizon_lin, u_sky_zenith_lin, sqrt(t));
-    return mix(u_sky_horizon_lin, u_below_horizon_lin, smoothstep(0.0, 0.12, -t));
+    if (t >= 0.0) {
+        vec3 sky = mix(u_sky_horizon_lin, u_sky_zenith_lin, sqrt(t));
+        float grey = dot(sky, vec3(0.3, 0.5, 0.2));
+        return mix(sky, vec3(grey), 0.35);
+    }
+    return mix(u_sky_horizon_lin, u_ambient_ground_lin * 1.6, smoothstep(0.0, 0.25, -t));
 }
 
 float lit_fraction() {
@@ -127,7 +131,7 @@ void main() {
 
     // The sky seen in the surface; rough surfaces see it blurred to its average.
     vec3 r = reflect(-v, n);
-    vec3 env = mix(sky_colour(r), hemi, rough);
+    vec3 env = mix(surroundings(r), hemi, rough);
     vec3 reflection = env * fresnel * (0.25 + 0.75 * smooth_) * mix(0.6, 1.0, shadow);
 
     vec3 colour = direct + ambient + reflection + u_emission_lin;

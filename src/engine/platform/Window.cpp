@@ -10,7 +10,7 @@ namespace eng {
 
 namespace {
 
-void request_context_attributes(int samples) {
+void request_context_attributes() {
     SDL_GL_ResetAttributes();
 #ifdef ROLLWAY_GLES
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -28,8 +28,8 @@ void request_context_attributes(int samples) {
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
 }
 
 }  // namespace
@@ -42,30 +42,19 @@ Window::Window(Engine& engine, const WindowOptions& options) : engine_(engine) {
     }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    // Multisampled first; some drivers refuse a multisampled context, so fall back.
-    for (int samples : {options.samples, 0}) {
-        if (samples < 0) continue;
-        request_context_attributes(samples);
-        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                   SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
-        if (!window_) continue;
-        context_ = SDL_GL_CreateContext(window_);
-        if (context_) {
-            samples_ = samples;
-            break;
-        }
-        SDL_DestroyWindow(window_);
-        window_ = nullptr;
-        if (samples == 0) break;
-    }
+    wanted_samples_ = options.samples;
+    request_context_attributes();
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    if (window_) context_ = SDL_GL_CreateContext(window_);
     if (!window_ || !context_) {
         const std::string why = SDL_GetError();
+        if (window_) SDL_DestroyWindow(window_);
+        window_ = nullptr;
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw std::runtime_error("no window with an OpenGL context: " + why);
     }
     SDL_GL_MakeCurrent(window_, context_);
-    int got = 0;
-    if (SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &got) == 0) samples_ = got;
     set_vsync(options.vsync);
 }
 

@@ -20,7 +20,9 @@ struct WindowOptions {
     int height = 720;
     bool fullscreen = false;
     bool vsync = true;
-    int samples = 4;  // multisampling wanted; fewer when the driver offers fewer
+    // Multisampling wanted. The renderer provides it in its own framebuffers, so the choice
+    // can follow the driver (see GlRenderer) and the window itself never needs it.
+    int samples = 4;
 };
 
 // The SDL2 window with its OpenGL context (3.3 core; OpenGL ES 3.0 in ES builds). Pumps
@@ -51,7 +53,7 @@ class Window : public Subsystem {
     int drawable_height() const;
     // Pixels per screen coordinate.
     float pixel_scale() const;
-    int samples() const { return samples_; }
+    int wanted_samples() const { return wanted_samples_; }
 
     bool is_fullscreen() const;
     void set_fullscreen(bool on);
@@ -67,7 +69,7 @@ class Window : public Subsystem {
     Engine& engine_;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
-    int samples_ = 0;
+    int wanted_samples_ = 0;
     struct Listener {
         int id;
         EventListener fn;

@@ -22,7 +22,9 @@ class RenderTarget;
 struct Environment {
     Color sky_zenith = Color::rgb8(62, 118, 201);
     Color sky_horizon = Color::rgb8(196, 219, 240);
-    Color below_horizon = Color::rgb8(168, 178, 186);
+    // Seen only past the ground's far edge, where the fog has already turned the ground into
+    // the horizon colour: the same colour hides the edge.
+    Color below_horizon = Color::rgb8(196, 219, 240);
     // Distance fog towards the horizon colour, so the ground plane meets the sky softly.
     float fog_start = 40.0f;
     float fog_end = 160.0f;

@@ -50,6 +50,26 @@ TEST_F(GlRender, UnlitColoursLandWhereTheCameraProjectsThem) {
     EXPECT_TRUE(is_rgb(at_bottom_left(img, int(green.x), int(green.y)), 0, 255, 0));
 }
 
+// Drivers with a GPU draw the screen through a multisampled framebuffer; the software
+// rasteriser of CI only does when told to.
+TEST_F(GlRender, MultisampledScreenShowsTheSamePicture) {
+    setenv("ROLLWAY_SCREEN_SAMPLES", "4", 1);
+    open(160, 120);
+    unsetenv("ROLLWAY_SCREEN_SAMPLES");
+    REQUIRE_GL();
+    Camera& cam = solid(add_camera({0, 0, -5}, {0, 0, 0}));
+    add_mesh("Red", make_box_mesh({1, 1, 1}), Material::flat(Color::rgb8(255, 0, 0)), {});
+    engine->frame(1.0f / 60);
+    Image img = grab_screen();
+    EXPECT_TRUE(is_rgb(at_bottom_left(img, 80, 60), 255, 0, 0));
+    EXPECT_TRUE(is_rgb(at_bottom_left(img, 3, 3), 0, 128, 255));
+    // Drawn by hand outside a frame, the picture reaches the screen at once.
+    cam.background = Color::rgb8(0, 0, 0);
+    cam.render();
+    img = grab_screen();
+    EXPECT_TRUE(is_rgb(at_bottom_left(img, 3, 3), 0, 0, 0));
+}
+
 TEST_F(GlRender, ViewportsCullingMasksAndDepthOrder) {
     open(200, 100);
     REQUIRE_GL();

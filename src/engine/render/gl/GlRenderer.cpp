@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
@@ -55,11 +58,34 @@ Color seen(Color c, float intensity) {
     return {c.r * k, c.g * k, c.b * k, c.a};
 }
 
+// Software rasterisers draw the thin tubes of a course several times slower with
+// multisampling, which costs the frame rate on machines without a GPU; pictures (render
+// targets, drawn once) keep it. ROLLWAY_SCREEN_SAMPLES overrides the choice for the screen.
+void choose_samples(int wanted, int& screen, int& target) {
+    GLint max_samples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &max_samples);
+    target = std::clamp(wanted, 0, static_cast<int>(max_samples));
+    if (target == 1) target = 0;
+    const std::string name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const bool software =
+        name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+        name.find("SwiftShader") != std::string::npos || name.find("Software") != std::string::npos;
+    screen = software ? 0 : target;
+    if (const char* forced = std::getenv("ROLLWAY_SCREEN_SAMPLES")) {
+        screen = std::clamp(std::atoi(forced), 0, static_cast<int>(max_samples));
+    }
+    if (screen == 1) screen = 0;
+}
+
 }  // namespace
 
 GlRenderer::GlRenderer(Engine& engine, Window& window)
     : engine_(engine), window_(window), shadow_map_(kShadowMapSize) {
-    samples_ = window.samples();
+    choose_samples(window.wanted_samples(), screen_samples_, target_samples_);
+    engine.log().info(std::string("OpenGL: ") +
+                      reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
+                      std::to_string(screen_samples_) + "x multisampling on screen, " +
+                      std::to_string(target_samples_) + "x in pictures");
     lit_ = std::make_unique<GlProgram>(engine.text(), "lit.vert", "lit.frag");
     shadow_program_ = std::make_unique<GlProgram>(engine.text(), "shadow.vert", "shadow.frag");
     sky_ = std::make_unique<GlProgram>(engine.text(), "sky.vert", "sky.frag");
@@ -71,6 +97,32 @@ GlRenderer::GlRenderer(Engine& engine, Window& window)
     GlMeshCache::describe_layout();
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void GlRenderer::render() {
+    in_frame_ = true;
+    Renderer::render();
+    in_frame_ = false;
+    present_screen();
+}
+
+GLuint GlRenderer::screen_framebuffer() {
+    if (screen_samples_ == 0) return 0;
+    const int w = std::max(screen_width(), 1), h = std::max(screen_height(), 1);
+    if (!screen_ || screen_->width != w || screen_->height != h) {
+        screen_.reset();  // the old one's memory first
+        screen_ = std::make_unique<GlRenderTarget>(w, h, 24, screen_samples_);
+    }
+    return screen_->draw_framebuffer();
+}
+
+void GlRenderer::present_screen() {
+    if (!screen_ || screen_samples_ == 0) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, screen_->draw_framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, screen_->width, screen_->height, 0, 0, screen_->width, screen_->height,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 GlRenderer::~GlRenderer() {
@@ -89,7 +141,10 @@ int GlRenderer::screen_height() const {
 void GlRenderer::end_frame() {
     Renderer::end_frame();
     ++frame_;
-    if (frame_ % 120 == 0) meshes_.collect_garbage();
+    if (frame_ % 120 == 0) {
+        meshes_.collect_garbage();
+        std::erase_if(placements_, [this](const auto& p) { return p.second.seen + 2 < frame_; });
+    }
 }
 
 void GlRenderer::prepare_shadows(uint32_t culling_mask) {
@@ -106,7 +161,13 @@ void GlRenderer::prepare_shadows(uint32_t culling_mask) {
         if (!((culling_mask >> r->node().layer()) & 1u)) continue;
         const GlMeshCache::Entry* e = meshes_.get(r->mesh);
         if (!e) continue;
-        casters_.push_back({r->node().local_to_world(), e, r->material.double_sided});
+        const Mat4 model = r->node().local_to_world();
+        // Still: placed as in the frame before (a caster seen for the first time moves).
+        Placement& last = placements_[r];
+        const bool moving = last.seen + 1 < frame_ || last.version != e->version ||
+                            std::memcmp(last.model.data(), model.data(), sizeof(float) * 16) != 0;
+        last = {model, e->version, frame_};
+        casters_.push_back({model, e, r->material.double_sided, moving});
     }
     shadows_ready_ = shadow_map_.render(*light, casters_, *shadow_program_, frame_stats());
 }
@@ -115,11 +176,13 @@ void GlRenderer::render_camera(Camera& camera) {
     ++frame_stats().cameras;
     prepare_shadows(camera.culling_mask);
 
-    GLuint framebuffer = 0;
     GlRenderTarget* target = nullptr;
+    GLuint framebuffer = 0;
     if (camera.target) {
-        target = &GlRenderTarget::of(*camera.target, samples_);
+        target = &GlRenderTarget::of(*camera.target, target_samples_);
         framebuffer = target->draw_framebuffer();
+    } else {
+        framebuffer = screen_framebuffer();
     }
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     const PixelBox box = to_pixels(camera.pixel_rect());
@@ -189,6 +252,8 @@ void GlRenderer::render_camera(Camera& camera) {
     glUseProgram(0);
     glDisable(GL_SCISSOR_TEST);
     if (target) target->resolve();
+    // Drawn outside the frame (Camera::render): show it now, not with the next frame.
+    if (!target && !in_frame_) present_screen();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, screen_width(), screen_height());
 }
@@ -246,7 +311,6 @@ void GlRenderer::set_scene_uniforms(const Camera& camera, const Mat4& view_proj)
     p.set("u_camera_pos", camera.node().position());
     p.set_rgb("u_sky_zenith_lin", linear(env.sky_zenith));
     p.set_rgb("u_sky_horizon_lin", linear(env.sky_horizon));
-    p.set_rgb("u_below_horizon_lin", linear(env.below_horizon));
     p.set("u_fog", env.fog_start, env.fog_end);
     if (light) {
         p.set("u_light_dir", light->node().forward());
@@ -332,7 +396,7 @@ void GlRenderer::read_pixels(int x, int y, int width, int height, Image& into, i
     int src_w = screen_width(), src_h = screen_height();
     GLuint fbo = 0;
     if (RenderTarget* t = active_target()) {
-        GlRenderTarget& b = GlRenderTarget::of(*t, samples_);
+        GlRenderTarget& b = GlRenderTarget::of(*t, target_samples_);
         fbo = b.fbo;
         src_w = b.width;
         src_h = b.height;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/Renderer.h"
@@ -16,6 +17,7 @@ namespace eng {
 class Engine;
 class GlProgram;
 class Window;
+struct GlRenderTarget;
 struct Mat4;
 
 // OpenGL 3.3 core (or ES 3.0) renderer drawing into the window's context: sky gradient,
@@ -33,9 +35,13 @@ class GlRenderer : public Renderer {
     void render_camera(Camera& camera) override;
     void read_pixels(int x, int y, int width, int height, Image& into, int dest_x,
                      int dest_y) override;
+    void render() override;
     void end_frame() override;
     void finish() override { glFinish(); }
-    int samples() const { return samples_; }
+    // Multisampling of the screen's pictures and of render targets (0: none).
+    int screen_samples() const { return screen_samples_; }
+    int target_samples() const { return target_samples_; }
+    const GlShadowMap& shadow_map() const { return shadow_map_; }
 
   protected:
     void save_screen_png(const std::filesystem::path& path) override;
@@ -47,10 +53,17 @@ class GlRenderer : public Renderer {
     void set_scene_uniforms(const Camera& camera, const Mat4& view_proj);
     void draw_batches(const std::vector<GlBatch>& batches);
     void draw_lines(const Camera& camera);
+    // The framebuffer that stands for the screen: the window's own, or a multisampled one
+    // that present_screen() copies into it.
+    GLuint screen_framebuffer();
+    void present_screen();
 
     Engine& engine_;
     Window& window_;
-    int samples_ = 0;
+    int screen_samples_ = 0;
+    int target_samples_ = 0;
+    std::unique_ptr<GlRenderTarget> screen_;
+    bool in_frame_ = false;
     std::unique_ptr<GlProgram> lit_;
     std::unique_ptr<GlProgram> shadow_program_;
     std::unique_ptr<GlProgram> sky_;
@@ -71,6 +84,13 @@ class GlRenderer : public Renderer {
     std::vector<GlBatch> transparent_batches_;
     GlInstanceBuffer instance_buffer_;
     std::vector<GlShadowMap::Caster> casters_;
+    // Where each caster stood when the shadow map was last drawn.
+    struct Placement {
+        Mat4 model;
+        uint64_t version = 0;
+        uint64_t seen = 0;
+    };
+    std::unordered_map<const MeshRenderer*, Placement> placements_;
 };
 
 }  // namespace eng

@@ -12,11 +12,14 @@
 
 namespace eng {
 
-GlShadowMap::GlShadowMap(int size) : size_(size) {
-    glGenTextures(1, &texture_);
-    glBindTexture(GL_TEXTURE_2D, texture_);
+namespace {
+
+// A depth texture for comparison lookups with its framebuffer.
+void make_depth_target(int size, GLuint& texture, GLuint& fbo) {
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
     // 16 bits resolve well under a millimetre over a course's depth and halve what a
-    // software rasteriser clears and writes every frame.
+    // software rasteriser clears, copies and writes every frame.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT,
                  GL_UNSIGNED_SHORT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -26,26 +29,40 @@ GlShadowMap::GlShadowMap(int size) : size_(size) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glBindTexture(GL_TEXTURE_2D, 0);
-    glGenFramebuffers(1, &fbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture_, 0);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
     const GLenum none = GL_NONE;
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-GlShadowMap::~GlShadowMap() {
-    glDeleteFramebuffers(1, &fbo_);
-    glDeleteTextures(1, &texture_);
+// FNV-1a over raw bytes.
+void mix(uint64_t& h, const void* data, size_t n) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < n; ++i) {
+        h ^= p[i];
+        h *= 1099511628211ull;
+    }
 }
 
-bool GlShadowMap::render(const Light& light, std::vector<Caster>& casters, GlProgram& program,
-                         RenderStats& stats) {
-    if (casters.empty()) return false;
-    const Quat rot = light.node().rotation();
-    const Mat4 light_view = Mat4::rotation(rot.inverse());
+}  // namespace
 
+GlShadowMap::GlShadowMap(int size) : size_(size) {
+    make_depth_target(size, texture_, fbo_);
+    make_depth_target(size, still_texture_, still_fbo_);
+}
+
+GlShadowMap::~GlShadowMap() {
+    const GLuint fbos[] = {fbo_, still_fbo_};
+    const GLuint textures[] = {texture_, still_texture_};
+    glDeleteFramebuffers(2, fbos);
+    glDeleteTextures(2, textures);
+}
+
+void GlShadowMap::fit(const Light& light, const std::vector<Caster>& casters) {
+    const Mat4 light_view = Mat4::rotation(light.node().rotation().inverse());
     constexpr float kInf = std::numeric_limits<float>::max();
     Vec3 lo{kInf, kInf, kInf}, hi{-kInf, -kInf, -kInf};
     for (const Caster& c : casters) {
@@ -60,7 +77,8 @@ bool GlShadowMap::render(const Light& light, std::vector<Caster>& casters, GlPro
         }
     }
     // Whole steps keep the map still while balls roll around inside the course's bounds;
-    // a map that moved with every ball would make the shadow edges crawl.
+    // a map that moved with every ball would make the shadow edges crawl (and the still
+    // part would have to be drawn again).
     constexpr float kStep = 1.0f;
     auto down = [](float v) { return std::floor(v / kStep) * kStep - kStep; };
     auto up = [](float v) { return std::ceil(v / kStep) * kStep + kStep; };
@@ -73,50 +91,95 @@ bool GlShadowMap::render(const Light& light, std::vector<Caster>& casters, GlPro
                                          cy + extent * 0.5f, lo.z, hi.z);
     light_view_proj_ = proj * light_view;
     texel_world_ = extent / static_cast<float>(size_);
+}
 
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+uint64_t GlShadowMap::still_signature(const std::vector<Caster>& casters, size_t end) const {
+    uint64_t h = 14695981039346656037ull;
+    mix(h, light_view_proj_.data(), sizeof(float) * 16);
+    for (size_t i = 0; i < end; ++i) {
+        const Caster& c = casters[i];
+        mix(h, &c.mesh, sizeof c.mesh);
+        mix(h, &c.mesh->version, sizeof c.mesh->version);
+        mix(h, &c.double_sided, sizeof c.double_sided);
+        mix(h, c.model.data(), sizeof(float) * 16);
+    }
+    return h == 0 ? 1 : h;
+}
+
+void GlShadowMap::draw(std::vector<Caster>& casters, size_t first, size_t end, GlProgram& program,
+                       RenderStats& stats) {
+    instances_.resize(end - first);
+    for (size_t i = first; i < end; ++i) {
+        std::memcpy(instances_[i - first].model, casters[i].model.data(),
+                    sizeof instances_[0].model);
+    }
+    instance_buffer_.upload(instances_);
+    program.use();
+    program.set("u_light_view_proj", light_view_proj_);
+    for (size_t b = first; b < end;) {
+        size_t e = b + 1;
+        while (e < end && casters[e].mesh == casters[b].mesh &&
+               casters[e].double_sided == casters[b].double_sided) {
+            ++e;
+        }
+        const GlMeshCache::Entry& mesh = *casters[b].mesh;
+        if (casters[b].double_sided) {
+            glDisable(GL_CULL_FACE);
+        } else {
+            glEnable(GL_CULL_FACE);
+        }
+        glBindVertexArray(mesh.vao);
+        instance_buffer_.bind(b - first);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.index_count, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(e - b));
+        ++stats.draw_calls;
+        stats.triangles += mesh.index_count / 3 * static_cast<int>(e - b);
+        b = e;
+    }
+    glBindVertexArray(0);
+}
+
+bool GlShadowMap::render(const Light& light, std::vector<Caster>& casters, GlProgram& program,
+                         RenderStats& stats) {
+    if (casters.empty()) return false;
+    fit(light, casters);
+    // Still casters first, each part grouped by mesh for instancing.
+    std::stable_sort(casters.begin(), casters.end(), [](const Caster& a, const Caster& b) {
+        if (a.moving != b.moving) return b.moving;
+        if (a.double_sided != b.double_sided) return b.double_sided;
+        return a.mesh < b.mesh;
+    });
+    const auto still_end = static_cast<size_t>(
+        std::find_if(casters.begin(), casters.end(), [](const Caster& c) { return c.moving; }) -
+        casters.begin());
+
     glViewport(0, 0, size_, size_);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);  // without the test GL writes no depth at all
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
-    std::stable_sort(casters.begin(), casters.end(), [](const Caster& a, const Caster& b) {
-        if (a.double_sided != b.double_sided) return b.double_sided;
-        return a.mesh < b.mesh;
-    });
-    instances_.resize(casters.size());
-    for (size_t i = 0; i < casters.size(); ++i) {
-        std::memcpy(instances_[i].model, casters[i].model.data(), sizeof instances_[i].model);
-    }
-    instance_buffer_.upload(instances_);
     // Closed shapes cast through their lit side alone; the back faces would only double
     // the work.
-    glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
-    program.use();
-    program.set("u_light_view_proj", light_view_proj_);
-    for (size_t first = 0; first < casters.size();) {
-        size_t end = first + 1;
-        while (end < casters.size() && casters[end].mesh == casters[first].mesh &&
-               casters[end].double_sided == casters[first].double_sided) {
-            ++end;
-        }
-        const GlMeshCache::Entry& mesh = *casters[first].mesh;
-        if (casters[first].double_sided) glDisable(GL_CULL_FACE);
-        glBindVertexArray(mesh.vao);
-        instance_buffer_.bind(first);
-        glDrawElementsInstanced(GL_TRIANGLES, mesh.index_count, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(end - first));
-        ++stats.draw_calls;
-        stats.triangles += mesh.index_count / 3 * static_cast<int>(end - first);
-        first = end;
+
+    const uint64_t signature = still_signature(casters, still_end);
+    if (signature != still_drawn_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, still_fbo_);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        draw(casters, 0, still_end, program, stats);
+        still_drawn_ = signature;
+        ++still_redraws_;
     }
-    glBindVertexArray(0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, still_fbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
+    glBlitFramebuffer(0, 0, size_, size_, 0, 0, size_, size_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    draw(casters, still_end, casters.size(), program, stats);
+
     glDisable(GL_CULL_FACE);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/math/Mat4.h"
@@ -17,12 +18,17 @@ struct RenderStats;
 
 // The directional light's depth map, fitted around the shadow casters so the course gets
 // the whole resolution.
+//
+// Most of what casts is the course itself, which stands still: its depth is kept in a map
+// of its own and drawn again only when it changes. Each frame that map is copied and the
+// moving casters (balls, elevator boxes, flaps) are drawn over the copy.
 class GlShadowMap {
   public:
     struct Caster {
         Mat4 model;
         const GlMeshCache::Entry* mesh;
         bool double_sided;  // casts from both faces
+        bool moving;        // placed differently than in the frame before
     };
 
     explicit GlShadowMap(int size);
@@ -31,8 +37,7 @@ class GlShadowMap {
     GlShadowMap& operator=(const GlShadowMap&) = delete;
 
     // Draws the casters' depth as `light` sees them; leaves the framebuffer unbound.
-    // Returns false (no shadows) when there is nothing to cast.
-    // Sorts `casters` by mesh, one instanced draw per mesh.
+    // Returns false (no shadows) when there is nothing to cast. Reorders `casters`.
     bool render(const Light& light, std::vector<Caster>& casters, GlProgram& program,
                 RenderStats& stats);
 
@@ -42,11 +47,23 @@ class GlShadowMap {
     int size() const { return size_; }
     // World units covered by one texel.
     float texel_world_size() const { return texel_world_; }
+    // How often the still part was drawn again (tests).
+    int still_redraws() const { return still_redraws_; }
 
   private:
+    void fit(const Light& light, const std::vector<Caster>& casters);
+    // Draws casters [first, end) into the bound framebuffer, one instanced draw per mesh.
+    void draw(std::vector<Caster>& casters, size_t first, size_t end, GlProgram& program,
+              RenderStats& stats);
+    uint64_t still_signature(const std::vector<Caster>& casters, size_t end) const;
+
     int size_;
     GLuint fbo_ = 0;
     GLuint texture_ = 0;
+    GLuint still_fbo_ = 0;
+    GLuint still_texture_ = 0;
+    uint64_t still_drawn_ = 0;  // signature of what the still map holds; 0: nothing yet
+    int still_redraws_ = 0;
     Mat4 light_view_proj_;
     float texel_world_ = 0.0f;
     GlInstanceBuffer instance_buffer_;
