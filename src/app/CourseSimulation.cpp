@@ -65,7 +65,7 @@ class CourseSimulation::Monitor : public eng::Component {
         balls_parent_ = engine().scenes().find("Balls");
         builder_->buildTemporary(course_.commands, course_.rails, course_.cameras);
         find_splitters();
-        ball_init();
+        if (ball_count_ > 0) ball_init();
     }
 
     void update() override {
@@ -239,7 +239,7 @@ CourseSimulation::CourseSimulation(CourseData course, int balls, std::filesystem
         data_dir = temp_dir_;
     }
     engine_ = std::make_unique<eng::Engine>(eng::EngineConfig::headless(data_dir));
-    const int count = std::clamp(balls, 1, 9);
+    const int count = std::clamp(balls, 0, 9);
     engine_->scenes().register_scene(kSceneName, [this, count](eng::Scene& scene) {
         auto& store = scene.create_node("Templates").add_component<game::CourseTemplateStore>();
         scene.create_node("Course");

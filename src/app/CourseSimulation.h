@@ -56,7 +56,9 @@ struct SimulationReport {
 // a second as the play mode does. Used by `rollway course simulate` and the scenario tests.
 class CourseSimulation {
   public:
-    // `data_dir` receives the engine's settings file; empty: a fresh temporary folder.
+    // `balls` is clamped to 0..9; with 0 the course is only built. The course stands once the
+    // first frame of run() has started the scene. `data_dir` receives the engine's settings
+    // file; empty: a fresh temporary folder.
     CourseSimulation(CourseData course, int balls, std::filesystem::path data_dir = {});
     ~CourseSimulation();
     CourseSimulation(const CourseSimulation&) = delete;

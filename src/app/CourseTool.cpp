@@ -3,8 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <stdexcept>
 
+#include "app/AssembledShow.h"
 #include "app/CourseSimulation.h"
-
 #include "engine/math/NumberText.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/TextResources.h"
@@ -160,6 +160,7 @@ void add_course_commands(CLI::App& cli, std::optional<int>& status,
     struct Options {
         std::string file, script, builtin, data_dir;
         int slot = -1;
+        bool assembled = false, json = false;
     };
     auto opts = std::make_shared<Options>();
     const auto source = [opts] {
@@ -177,8 +178,12 @@ void add_course_commands(CLI::App& cli, std::optional<int>& status,
     what->add_option("--script", opts->script, "A course script file");
     what->add_option("--builtin", opts->builtin, "A built-in course script, such as map4");
     what->require_option(1);
-    show->callback([&status, &resources, &out, &err, source] {
-        status = course_show(source(), resources, out, err);
+    show->add_flag("--assembled", opts->assembled,
+                   "The course as the builder assembles it (absolute rails, exits, parts)");
+    show->add_flag("--json", opts->json, "As JSON (with --assembled)")->needs("--assembled");
+    show->callback([&status, &resources, &out, &err, source, opts] {
+        status = opts->assembled ? course_show_assembled(source(), resources, out, err)
+                                 : course_show(source(), resources, out, err);
     });
 
     CLI::App* convert =
