@@ -1,6 +1,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/RenderTestUtil.h"
+#include "engine/render/gl/GlRenderer.h"
 
 namespace eng::test {
 namespace {
@@ -147,6 +148,52 @@ TEST_F(GlRender, SunLightsOneSideAndCastsAShadowOnTheGround) {
     const int open_ground = brightness(pixel({3, 0, -3}));
     EXPECT_LT(in_shadow, open_ground * 7 / 10);
     EXPECT_GT(brightness(pixel({-3, 1, -2.6f})), brightness(pixel({-3, 1, -1.4f})));
+}
+
+TEST_F(GlRender, StillShadowsAreKeptAndMovingOnesFollow) {
+    open(256, 256);
+    REQUIRE_GL();
+    Camera& cam = add_camera({0, 20, 0}, {0, 0, 0});
+    cam.node().set_euler_angles({90, 0, 0});
+    cam.orthographic = true;
+    cam.orthographic_size = 7;
+    add_sun({60, 0, 0}).shadow_strength = 1.0f;  // shadows fall 2 / tan 60 towards +z
+    add_mesh("Ground", make_plane_mesh(40), Material::plastic(Color::rgb8(180, 180, 180)), {})
+        .cast_shadows = false;
+    const Material look = Material::plastic(Color::rgb8(200, 200, 200));
+    MeshRenderer& still = add_mesh("Still", make_box_mesh({2, 0.1f, 2}), look, {-3, 2, 0});
+    MeshRenderer& mover = add_mesh("Mover", make_box_mesh({2, 0.1f, 2}), look, {3, 2, -4});
+    // Posts at the corners stand for the course, whose bounds hold the moving parts.
+    add_mesh("Post", make_box_mesh({0.1f, 3, 0.1f}), look, {-6.5f, 1.5f, -6.5f});
+    add_mesh("Post", make_box_mesh({0.1f, 3, 0.1f}), look, {6.5f, 1.5f, 6.5f});
+    auto* gl = dynamic_cast<GlRenderer*>(&renderer());
+    ASSERT_NE(gl, nullptr);
+    auto ground = [&](float x, float z) {
+        const Image img = grab_screen();
+        const Vec3 s = cam.world_to_screen({x, 0, z});
+        return brightness(at_bottom_left(img, int(s.x), int(s.y)));
+    };
+    engine->frame(1.0f / 60);
+    const int first_shadow = ground(3, -2.2f);  // the mover's shadow in its first place
+    for (int i = 1; i <= 4; ++i) {
+        mover.node().set_position({3, 2, -4.0f + 2.0f * float(i)});
+        engine->frame(1.0f / 60);
+    }
+    // Drawn when the still box first stood still, then kept while only the mover moved.
+    const int redraws = gl->shadow_map().still_redraws();
+    EXPECT_LE(redraws, 2);
+    const int open_ground = ground(0, -4.5f);
+    EXPECT_LT(first_shadow, open_ground * 7 / 10);
+    EXPECT_LT(ground(-3, 1.8f), open_ground * 7 / 10);    // the still box's shadow
+    EXPECT_LT(ground(3, 5.8f), open_ground * 7 / 10);     // the mover's, where it is now
+    EXPECT_GT(ground(3, -2.2f), open_ground * 95 / 100);  // and not where it was
+    // Moving the still box draws its part again, and its shadow goes with it.
+    still.node().set_position({-3, 2, -4});
+    engine->frame(1.0f / 60);
+    engine->frame(1.0f / 60);
+    EXPECT_GT(gl->shadow_map().still_redraws(), redraws);
+    EXPECT_GT(ground(-3, 1.8f), open_ground * 95 / 100);
+    EXPECT_LT(ground(-3, -2.2f), open_ground * 7 / 10);
 }
 
 TEST_F(GlRender, ChangedMeshesAreUploadedAgain) {
