@@ -85,6 +85,10 @@ void Constract::loadTemporary() {
     elevator_list.clear();
     rail_cmd_info.clear();
     exit_info.clear();
+    // Cleared so that a course without elevator reads as one: the play mode and the test
+    // ball take a zero seat for "no elevator", and a seat left from the previous course would
+    // drop balls into a shaft that is no longer there.
+    ball_elevator_pos = Vec3::zero();
     map_clear();
     mesh_init();
 

@@ -95,6 +95,16 @@ TEST_F(ElevatorTest, BoxPhaseAndReset) {
     EXPECT_FALSE(lift.child(0).name().starts_with("elevator_box"));
 }
 
+TEST_F(ElevatorTest, ACourseWithoutElevatorHasNoSeat) {
+    RailCommandList cmds = {RailCommand::CreateElevator({3, 0, 0}, 0, 1)};
+    RailVertexLists rails;
+    build(cmds, rails);
+    EXPECT_TRUE(VecNear({3.25f, 0.125f, 0}, builder_->elevator_ball_point()));
+    RailCommandList none;
+    build(none, rails);
+    EXPECT_EQ(Vec3::zero(), builder_->elevator_ball_point());
+}
+
 TEST(ElevatorGeometry, BoxPhaseWraps) {
     EXPECT_FLOAT_EQ(0.2f, elevator_geometry::box_phase(3.2f));
     EXPECT_NEAR(0.42f, elevator_geometry::box_phase(-0.08f), 1e-6f);
