@@ -24,7 +24,10 @@ namespace eng {
 
 namespace {
 
+// Pictures always get the fine map; a software rasteriser's screen a coarser one, whose
+// texels it samples much faster (the finer map no longer fits its caches).
 constexpr int kShadowMapSize = 2048;
+constexpr int kSoftwareScreenShadowMapSize = 1024;
 constexpr GLint kShadowUnit = 0;
 // From here on a highlight would be too faint to see; such surfaces take the cheap path.
 constexpr float kMatteRoughness = 0.85f;
@@ -61,7 +64,8 @@ Color seen(Color c, float intensity) {
 // Software rasterisers draw the thin tubes of a course several times slower with
 // multisampling, which costs the frame rate on machines without a GPU; pictures (render
 // targets, drawn once) keep it. ROLLWAY_SCREEN_SAMPLES overrides the choice for the screen.
-void choose_samples(int wanted, int& screen, int& target) {
+// Returns whether the driver is a software rasteriser.
+bool choose_samples(int wanted, int& screen, int& target) {
     GLint max_samples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &max_samples);
     target = std::clamp(wanted, 0, static_cast<int>(max_samples));
@@ -75,13 +79,18 @@ void choose_samples(int wanted, int& screen, int& target) {
         screen = std::clamp(std::atoi(forced), 0, static_cast<int>(max_samples));
     }
     if (screen == 1) screen = 0;
+    return software;
 }
 
 }  // namespace
 
-GlRenderer::GlRenderer(Engine& engine, Window& window)
-    : engine_(engine), window_(window), shadow_map_(kShadowMapSize) {
-    choose_samples(window.wanted_samples(), screen_samples_, target_samples_);
+GlRenderer::GlRenderer(Engine& engine, Window& window) : engine_(engine), window_(window) {
+    const bool software = choose_samples(window.wanted_samples(), screen_samples_, target_samples_);
+    picture_shadows_.map = std::make_unique<GlShadowMap>(kShadowMapSize);
+    if (software) {
+        own_screen_shadows_.map = std::make_unique<GlShadowMap>(kSoftwareScreenShadowMapSize);
+        screen_shadows_ = &own_screen_shadows_;
+    }
     engine.log().info(std::string("OpenGL: ") +
                       reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
                       std::to_string(screen_samples_) + "x multisampling on screen, " +
@@ -147,11 +156,11 @@ void GlRenderer::end_frame() {
     }
 }
 
-void GlRenderer::prepare_shadows(uint32_t culling_mask) {
-    if (shadow_frame_ == frame_ && shadow_mask_ == culling_mask) return;
-    shadow_frame_ = frame_;
-    shadow_mask_ = culling_mask;
-    shadows_ready_ = false;
+void GlRenderer::prepare_shadows(ShadowSlot& slot, uint32_t culling_mask) {
+    if (slot.frame == frame_ && slot.mask == culling_mask) return;
+    slot.frame = frame_;
+    slot.mask = culling_mask;
+    slot.ready = false;
     const Light* light = main_light();
     if (!light || !light->shadows) return;
     casters_.clear();
@@ -164,17 +173,21 @@ void GlRenderer::prepare_shadows(uint32_t culling_mask) {
         const Mat4 model = r->node().local_to_world();
         // Still: placed as in the frame before (a caster seen for the first time moves).
         Placement& last = placements_[r];
-        const bool moving = last.seen + 1 < frame_ || last.version != e->version ||
-                            std::memcmp(last.model.data(), model.data(), sizeof(float) * 16) != 0;
-        last = {model, e->version, frame_};
+        bool moving = last.moving;
+        if (last.seen != frame_ || last.version == 0) {
+            moving = last.seen + 1 != frame_ || last.version != e->version ||
+                     std::memcmp(last.model.data(), model.data(), sizeof(float) * 16) != 0;
+            last = {model, e->version, frame_, moving};
+        }
         casters_.push_back({model, e, r->material.double_sided, moving});
     }
-    shadows_ready_ = shadow_map_.render(*light, casters_, *shadow_program_, frame_stats());
+    slot.ready = slot.map->render(*light, casters_, *shadow_program_, frame_stats());
 }
 
 void GlRenderer::render_camera(Camera& camera) {
     ++frame_stats().cameras;
-    prepare_shadows(camera.culling_mask);
+    ShadowSlot& shadows = camera.target ? picture_shadows_ : *screen_shadows_;
+    prepare_shadows(shadows, camera.culling_mask);
 
     GlRenderTarget* target = nullptr;
     GLuint framebuffer = 0;
@@ -232,7 +245,7 @@ void GlRenderer::render_camera(Camera& camera) {
     instance_buffer_.upload(instances_);
 
     lit_->use();
-    set_scene_uniforms(camera, view_proj);
+    set_scene_uniforms(camera, view_proj, shadows);
     draw_batches(opaque_batches_);
     if (camera.clear_mode == ClearMode::Sky) {
         draw_sky(view_proj);
@@ -303,7 +316,9 @@ void GlRenderer::draw_sky(const Mat4& view_proj) {
     ++frame_stats().draw_calls;
 }
 
-void GlRenderer::set_scene_uniforms(const Camera& camera, const Mat4& view_proj) {
+void GlRenderer::set_scene_uniforms(const Camera& camera, const Mat4& view_proj,
+                                    const ShadowSlot& shadows) {
+    const GlShadowMap& map = *shadows.map;
     GlProgram& p = *lit_;
     const Environment& env = environment();
     const Light* light = main_light();
@@ -325,13 +340,13 @@ void GlRenderer::set_scene_uniforms(const Camera& camera, const Mat4& view_proj)
         p.set_rgb("u_ambient_ground_lin", Color::white());
         p.set("u_shadow_strength", 0.0f);
     }
-    p.set("u_shadows_on", shadows_ready_ ? 1 : 0);
-    p.set("u_shadow_matrix", shadow_map_.matrix());
-    p.set("u_shadow_normal_offset", shadow_map_.texel_world_size() * 1.5f);
-    const float texel = 1.0f / static_cast<float>(shadow_map_.size());
+    p.set("u_shadows_on", shadows.ready ? 1 : 0);
+    p.set("u_shadow_matrix", map.matrix());
+    p.set("u_shadow_normal_offset", map.texel_world_size() * 1.5f);
+    const float texel = 1.0f / static_cast<float>(map.size());
     p.set("u_shadow_texel", texel, texel);
     glActiveTexture(GL_TEXTURE0 + kShadowUnit);
-    glBindTexture(GL_TEXTURE_2D, shadow_map_.texture());
+    glBindTexture(GL_TEXTURE_2D, map.texture());
     p.set("u_shadow_map", kShadowUnit);
 }
 

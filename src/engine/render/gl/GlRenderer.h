@@ -41,16 +41,24 @@ class GlRenderer : public Renderer {
     // Multisampling of the screen's pictures and of render targets (0: none).
     int screen_samples() const { return screen_samples_; }
     int target_samples() const { return target_samples_; }
-    const GlShadowMap& shadow_map() const { return shadow_map_; }
+    // The shadow map of the screen's cameras (the pictures' own may be finer).
+    const GlShadowMap& shadow_map() const { return *screen_shadows_->map; }
 
   protected:
     void save_screen_png(const std::filesystem::path& path) override;
 
   private:
-    void prepare_shadows(uint32_t culling_mask);
+    // A shadow map and what it was last drawn for: once per frame and culling mask.
+    struct ShadowSlot {
+        std::unique_ptr<GlShadowMap> map;
+        uint64_t frame = UINT64_MAX;
+        uint32_t mask = 0;
+        bool ready = false;
+    };
+    void prepare_shadows(ShadowSlot& slot, uint32_t culling_mask);
     void clear(const Camera& camera);
     void draw_sky(const Mat4& view_proj);
-    void set_scene_uniforms(const Camera& camera, const Mat4& view_proj);
+    void set_scene_uniforms(const Camera& camera, const Mat4& view_proj, const ShadowSlot& shadows);
     void draw_batches(const std::vector<GlBatch>& batches);
     void draw_lines(const Camera& camera);
     // The framebuffer that stands for the screen: the window's own, or a multisampled one
@@ -68,15 +76,14 @@ class GlRenderer : public Renderer {
     std::unique_ptr<GlProgram> shadow_program_;
     std::unique_ptr<GlProgram> sky_;
     GlMeshCache meshes_;
-    GlShadowMap shadow_map_;
+    ShadowSlot picture_shadows_;
+    ShadowSlot own_screen_shadows_;  // used when the screen's map is coarser
+    ShadowSlot* screen_shadows_ = &picture_shadows_;
     GLuint empty_vao_ = 0;
     GLuint line_vao_ = 0;
     GLuint line_vbo_ = 0;
     uint64_t frame_ = 0;
     // The shadow map is drawn once per frame and culling mask.
-    uint64_t shadow_frame_ = UINT64_MAX;
-    uint32_t shadow_mask_ = 0;
-    bool shadows_ready_ = false;
     std::vector<GlDraw> opaque_;
     std::vector<GlDraw> transparent_;
     std::vector<GlInstance> instances_;
@@ -89,6 +96,7 @@ class GlRenderer : public Renderer {
         Mat4 model;
         uint64_t version = 0;
         uint64_t seen = 0;
+        bool moving = true;  // as decided in frame `seen`
     };
     std::unordered_map<const MeshRenderer*, Placement> placements_;
 };

@@ -50,6 +50,11 @@ void mix(uint64_t& h, const void* data, size_t n) {
 }  // namespace
 
 GlShadowMap::GlShadowMap(int size) : size_(size) {
+#ifdef ROLLWAY_GLES
+    copy_image_ = epoxy_gl_version() >= 32 || epoxy_has_gl_extension("GL_EXT_copy_image");
+#else
+    copy_image_ = epoxy_gl_version() >= 43 || epoxy_has_gl_extension("GL_ARB_copy_image");
+#endif
     make_depth_target(size, texture_, fbo_);
     make_depth_target(size, still_texture_, still_fbo_);
 }
@@ -139,6 +144,19 @@ void GlShadowMap::draw(std::vector<Caster>& casters, size_t first, size_t end, G
     glBindVertexArray(0);
 }
 
+void GlShadowMap::copy_still_into_frame_map() {
+    // A plain copy where the driver has one; a blit draws every texel through the
+    // rasteriser, which a software driver feels.
+    if (copy_image_) {
+        glCopyImageSubData(still_texture_, GL_TEXTURE_2D, 0, 0, 0, 0, texture_, GL_TEXTURE_2D, 0, 0,
+                           0, 0, size_, size_, 1);
+        return;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, still_fbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
+    glBlitFramebuffer(0, 0, size_, size_, 0, 0, size_, size_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+}
+
 bool GlShadowMap::render(const Light& light, std::vector<Caster>& casters, GlProgram& program,
                          RenderStats& stats) {
     if (casters.empty()) return false;
@@ -174,9 +192,7 @@ bool GlShadowMap::render(const Light& light, std::vector<Caster>& casters, GlPro
         still_drawn_ = signature;
         ++still_redraws_;
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, still_fbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
-    glBlitFramebuffer(0, 0, size_, size_, 0, 0, size_, size_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    copy_still_into_frame_map();
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     draw(casters, still_end, casters.size(), program, stats);
 

@@ -55,6 +55,7 @@ class GlShadowMap {
     // Draws casters [first, end) into the bound framebuffer, one instanced draw per mesh.
     void draw(std::vector<Caster>& casters, size_t first, size_t end, GlProgram& program,
               RenderStats& stats);
+    void copy_still_into_frame_map();
     uint64_t still_signature(const std::vector<Caster>& casters, size_t end) const;
 
     int size_;
@@ -64,6 +65,7 @@ class GlShadowMap {
     GLuint still_texture_ = 0;
     uint64_t still_drawn_ = 0;  // signature of what the still map holds; 0: nothing yet
     int still_redraws_ = 0;
+    bool copy_image_ = false;
     Mat4 light_view_proj_;
     float texel_world_ = 0.0f;
     GlInstanceBuffer instance_buffer_;
