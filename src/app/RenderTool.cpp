@@ -92,6 +92,8 @@ int run_frame_loop(eng::Engine& engine, const DisplayOptions& options, std::ostr
                                 : static_cast<float>(std::clamp(start - last, 1e-4, 0.1));
         last = start;
         engine.frame(dt);
+        // Drivers queue frames; waiting for each makes the time the whole cost of a frame.
+        if (options.stats && renderer) renderer->finish();
         stats.add(clock.real_seconds() - start,
                   renderer ? renderer->last_frame_stats().draw_calls : 0);
         if (closing) break;
