@@ -30,13 +30,20 @@ void on_error(j_common_ptr cinfo) {
 
 void on_message(j_common_ptr) {}  // warnings (corrupt but readable data) stay quiet
 
+// Points the library's errors at `err`. The setjmp itself has to stay in the caller: its
+// frame is the one the jump returns to.
+jpeg_error_mgr* jump_on_error(ErrorJump& err) {
+    jpeg_error_mgr* mgr = jpeg_std_error(&err.mgr);
+    err.mgr.error_exit = on_error;
+    err.mgr.output_message = on_message;
+    return mgr;
+}
+
 // Returns false with `err.message` set on failure; `out`/`out_size` are malloc'd by libjpeg.
 bool compress(const uint8_t* rgb, int width, int height, int channels, int quality, ErrorJump& err,
               unsigned char** out, unsigned long* out_size) {
     jpeg_compress_struct cinfo;
-    cinfo.err = jpeg_std_error(&err.mgr);
-    err.mgr.error_exit = on_error;
-    err.mgr.output_message = on_message;
+    cinfo.err = jump_on_error(err);
     if (setjmp(err.jump)) {
         jpeg_destroy_compress(&cinfo);
         return false;
@@ -64,12 +71,13 @@ bool compress(const uint8_t* rgb, int width, int height, int channels, int quali
     return true;
 }
 
-// Two passes: the header gives the size, then the caller's buffer takes the pixels.
-bool read_header(const unsigned char* data, size_t size, ErrorJump& err, int& width, int& height) {
+// Two passes: the header gives the size, then the caller's buffer takes the pixels. With
+// `rgb` null only the header is read, into `width`/`height`; with a buffer the picture must
+// still have that size.
+bool decompress(const unsigned char* data, size_t size, ErrorJump& err, int& width, int& height,
+                uint8_t* rgb) {
     jpeg_decompress_struct cinfo;
-    cinfo.err = jpeg_std_error(&err.mgr);
-    err.mgr.error_exit = on_error;
-    err.mgr.output_message = on_message;
+    cinfo.err = jump_on_error(err);
     if (setjmp(err.jump)) {
         jpeg_destroy_decompress(&cinfo);
         return false;
@@ -77,25 +85,12 @@ bool read_header(const unsigned char* data, size_t size, ErrorJump& err, int& wi
     jpeg_create_decompress(&cinfo);
     jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
     jpeg_read_header(&cinfo, TRUE);
-    width = static_cast<int>(cinfo.image_width);
-    height = static_cast<int>(cinfo.image_height);
-    jpeg_destroy_decompress(&cinfo);
-    return true;
-}
-
-bool decompress(const unsigned char* data, size_t size, ErrorJump& err, uint8_t* rgb, int width,
-                int height) {
-    jpeg_decompress_struct cinfo;
-    cinfo.err = jpeg_std_error(&err.mgr);
-    err.mgr.error_exit = on_error;
-    err.mgr.output_message = on_message;
-    if (setjmp(err.jump)) {
+    if (rgb == nullptr) {
+        width = static_cast<int>(cinfo.image_width);
+        height = static_cast<int>(cinfo.image_height);
         jpeg_destroy_decompress(&cinfo);
-        return false;
+        return true;
     }
-    jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
-    jpeg_read_header(&cinfo, TRUE);
     cinfo.out_color_space = JCS_RGB;
     jpeg_start_decompress(&cinfo);
     if (int(cinfo.output_width) != width || int(cinfo.output_height) != height ||
@@ -132,11 +127,11 @@ Image decode_jpeg(const std::string& bytes) {
     ErrorJump err{};
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     int width = 0, height = 0;
-    if (!read_header(data, bytes.size(), err, width, height)) {
+    if (!decompress(data, bytes.size(), err, width, height, nullptr)) {
         throw std::runtime_error(std::string("not a readable JPEG: ") + err.message);
     }
     Image image(width, height, 3);
-    if (!decompress(data, bytes.size(), err, image.data().data(), width, height)) {
+    if (!decompress(data, bytes.size(), err, width, height, image.data().data())) {
         throw std::runtime_error(std::string("not a readable JPEG: ") + err.message);
     }
     return image;
