@@ -69,10 +69,16 @@ struct PhysicsWorld::Impl {
     void mark_dirty(BodyState* b);
     void unmark_dirty(ColliderState* s);
     void unmark_dirty(BodyState* b);
+    // Takes a removed state out of every list; it stays readable in `dead` until the end
+    // of the step.
+    template <class State>
+    void retire(State* s, std::vector<State*>& live, std::vector<std::unique_ptr<State>>& dead);
     void purge_overlaps(const void* state);
     BodyState* find_owner(Node& node) const;
     void detach(ColliderState* s);
     void place(ColliderState* s);
+    // Removes the Bullet body from the world, keeping its velocities on the Rigidbody.
+    void take_out(BodyState* b);
     void rebuild(BodyState* b, Vec3 gravity);
     void teleport(BodyState* b);
     void move_followers(BodyState* b);

@@ -133,6 +133,16 @@ void PhysicsWorld::Impl::unmark_dirty(BodyState* b) {
     swap_remove(dirty_bodies, b, &BodyState::dirty_index);
 }
 
+template <class State>
+void PhysicsWorld::Impl::retire(State* s, std::vector<State*>& live,
+                                std::vector<std::unique_ptr<State>>& dead) {
+    unmark_dirty(s);
+    swap_remove(live, s, &State::index);
+    purge_overlaps(s);
+    s->alive = false;
+    dead.emplace_back(s);
+}
+
 void PhysicsWorld::Impl::purge_overlaps(const void* state) {
     std::erase_if(overlaps, [&](const TriggerPair& p) {
         return static_cast<const void*>(p.trigger) == state ||
@@ -221,18 +231,23 @@ void PhysicsWorld::Impl::apply_gravity(BodyState* b, Vec3 gravity) {
     b->body->setGravity(on ? to_bt(gravity) : btVector3(0, 0, 0));
 }
 
+void PhysicsWorld::Impl::take_out(BodyState* b) {
+    if (!b->in_world) return;
+    Rigidbody& rb = *b->rb;
+    // A body Bullet still moves kinematically has no velocity of its own to carry over.
+    if (!rb.is_kinematic_ &&
+        !(b->body->getCollisionFlags() & btCollisionObject::CF_KINEMATIC_OBJECT)) {
+        rb.velocity_ = from_bt(b->body->getLinearVelocity());
+        rb.angular_velocity_ = from_bt(b->body->getAngularVelocity());
+    }
+    world.removeRigidBody(b->body.get());
+    b->in_world = false;
+}
+
 void PhysicsWorld::Impl::rebuild(BodyState* b, Vec3 gravity) {
     Rigidbody& rb = *b->rb;
     Node& n = rb.node();
-    if (b->in_world) {
-        if (!rb.is_kinematic_ &&
-            !(b->body->getCollisionFlags() & btCollisionObject::CF_KINEMATIC_OBJECT)) {
-            rb.velocity_ = from_bt(b->body->getLinearVelocity());
-            rb.angular_velocity_ = from_bt(b->body->getAngularVelocity());
-        }
-        world.removeRigidBody(b->body.get());
-        b->in_world = false;
-    }
+    take_out(b);
 
     // One collider centred on the body's own node is used as it is: a ball keeps the exact
     // inertia of a sphere. Anything else becomes a compound in the body's frame.
@@ -573,12 +588,8 @@ void PhysicsWorld::remove_collider(Collider& collider) {
     m.detach(s);
     m.shapes.release(s->shape);
     s->shape = nullptr;
-    m.unmark_dirty(s);
-    swap_remove(m.colliders, s, &ColliderState::index);
-    m.purge_overlaps(s);
-    s->alive = false;
     collider.state_ = nullptr;
-    m.dead_colliders.emplace_back(s);
+    m.retire(s, m.colliders, m.dead_colliders);
 }
 
 void PhysicsWorld::collider_changed(Collider& collider) {
@@ -605,30 +616,16 @@ void PhysicsWorld::remove_body(Rigidbody& body) {
     BodyState* b = body.state_;
     if (!b) return;
     Impl& m = *impl_;
-    if (b->in_world) {
-        if (!body.is_kinematic_) {
-            body.velocity_ = from_bt(b->body->getLinearVelocity());
-            body.angular_velocity_ = from_bt(b->body->getAngularVelocity());
+    m.take_out(b);
+    for (std::vector<ColliderState*>* held : {&b->parts, &b->followers}) {
+        for (ColliderState* c : *held) {
+            c->owner = nullptr;
+            m.mark_dirty(c);
         }
-        m.world.removeRigidBody(b->body.get());
-        b->in_world = false;
+        held->clear();
     }
-    for (ColliderState* p : b->parts) {
-        p->owner = nullptr;
-        m.mark_dirty(p);
-    }
-    for (ColliderState* f : b->followers) {
-        f->owner = nullptr;
-        m.mark_dirty(f);
-    }
-    b->parts.clear();
-    b->followers.clear();
-    m.unmark_dirty(b);
-    swap_remove(m.bodies, b, &BodyState::index);
-    m.purge_overlaps(b);
-    b->alive = false;
     body.state_ = nullptr;
-    m.dead_bodies.emplace_back(b);
+    m.retire(b, m.bodies, m.dead_bodies);
 }
 
 void PhysicsWorld::body_changed(Rigidbody& body) {
