@@ -17,6 +17,16 @@ std::string_view glsl_prelude() {
 
 namespace {
 
+// Shaders and programs keep their logs alike; `get_iv` and `get_log` are the matching getters.
+template <class GetIv, class GetLog>
+std::string info_log(GLuint id, GetIv get_iv, GetLog get_log) {
+    GLint len = 0;
+    get_iv(id, GL_INFO_LOG_LENGTH, &len);
+    std::vector<char> log(static_cast<size_t>(len > 1 ? len : 1));
+    get_log(id, len, nullptr, log.data());
+    return log.data();
+}
+
 GLuint compile(GLenum kind, std::string_view name, std::string_view body) {
     const std::string source = std::string(glsl_prelude()) + "#line 1\n" + std::string(body);
     const GLuint shader = glCreateShader(kind);
@@ -26,12 +36,9 @@ GLuint compile(GLenum kind, std::string_view name, std::string_view body) {
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (!ok) {
-        GLint len = 0;
-        glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &len);
-        std::vector<char> log(static_cast<size_t>(len > 1 ? len : 1));
-        glGetShaderInfoLog(shader, len, nullptr, log.data());
+        const std::string log = info_log(shader, glGetShaderiv, glGetShaderInfoLog);
         glDeleteShader(shader);
-        throw std::runtime_error("shader " + std::string(name) + ": " + log.data());
+        throw std::runtime_error("shader " + std::string(name) + ": " + log);
     }
     return shader;
 }
@@ -59,12 +66,9 @@ GlProgram::GlProgram(const TextResources& text, std::string_view vertex,
     GLint ok = 0;
     glGetProgramiv(id_, GL_LINK_STATUS, &ok);
     if (!ok) {
-        GLint len = 0;
-        glGetProgramiv(id_, GL_INFO_LOG_LENGTH, &len);
-        std::vector<char> log(static_cast<size_t>(len > 1 ? len : 1));
-        glGetProgramInfoLog(id_, len, nullptr, log.data());
+        const std::string log = info_log(id_, glGetProgramiv, glGetProgramInfoLog);
         glDeleteProgram(id_);
-        throw std::runtime_error("program " + vname + " + " + fname + ": " + log.data());
+        throw std::runtime_error("program " + vname + " + " + fname + ": " + log);
     }
 }
 
