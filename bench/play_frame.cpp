@@ -5,22 +5,13 @@
 // Headless (null renderer and audio) is the CPU cost of the game itself; drawn runs on the
 // offscreen video driver at 1280x720 (llvmpipe on a machine without a GPU).
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
-
+#include "FrameBench.h"
 #include "engine/core/Engine.h"
-#include "engine/render/Renderer.h"
 #include "game/model/SaveData.h"
 #include "game/scenes/Scenes.h"
 
 namespace {
-
-std::filesystem::path fresh_dir(const char* name) {
-    auto dir = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(dir);
-    return dir;
-}
 
 // Loads "Main" with nine balls and lets them spread out along the course first.
 void start_play(eng::Engine& engine) {
@@ -31,7 +22,8 @@ void start_play(eng::Engine& engine) {
 }
 
 void BM_PlayFrameHeadless(benchmark::State& state) {
-    eng::Engine engine{eng::EngineConfig::headless(fresh_dir("rollway-bench-play-headless"))};
+    eng::Engine engine{
+        eng::EngineConfig::headless(bench::fresh_dir("rollway-bench-play-headless"))};
     start_play(engine);
     for (auto _ : state) engine.run_frames(1);
     game::SaveData::detach();
@@ -43,22 +35,10 @@ BENCHMARK(BM_PlayFrameHeadless)
     ->ReportAggregatesOnly(true);
 
 void BM_PlayFrameDrawn(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    eng::EngineConfig config;
-    config.data_dir = fresh_dir("rollway-bench-play-drawn");
-    config.window_width = static_cast<int>(state.range(0));
-    config.window_height = static_cast<int>(state.range(1));
-    config.vsync = false;
-    config.echo_log = false;
-    eng::Engine engine{config};
-    if (engine.get<eng::Renderer>().is_null()) {
-        state.SkipWithError("no OpenGL context");
-        return;
-    }
+    eng::Engine engine{bench::drawn_config(state, "rollway-bench-play-drawn")};
+    if (!bench::can_draw(engine, state)) return;
     start_play(engine);
-    for (auto _ : state) engine.frame(eng::Engine::kFixedFrame);
-    state.counters["draw_calls"] = engine.get<eng::Renderer>().last_frame_stats().draw_calls;
+    bench::time_frames(engine, state);
     game::SaveData::detach();
 }
 BENCHMARK(BM_PlayFrameDrawn)
