@@ -64,7 +64,8 @@ struct PhysicsWorld::Impl {
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
 
-    // Bookkeeping, in PhysicsWorld.cpp.
+    // Bookkeeping, in PhysicsWorld.cpp; placing and stepping in PhysicsWorld_sync.cpp;
+    // purge_overlaps, detect_triggers and notify in PhysicsWorld_triggers.cpp.
     void mark_dirty(ColliderState* s);
     void mark_dirty(BodyState* b);
     void unmark_dirty(ColliderState* s);
