@@ -154,49 +154,54 @@ int course_convert(const CourseSource& source, int slot, const std::filesystem::
     });
 }
 
+CourseSource CourseChoice::source() const {
+    if (!script.empty()) return CourseSource{CourseSource::Kind::Script, script};
+    if (!builtin.empty()) return CourseSource{CourseSource::Kind::Builtin, builtin};
+    return CourseSource{CourseSource::Kind::Document, file};
+}
+
+void add_course_choice(CLI::App& command, CourseChoice& choice, const std::string& title,
+                       bool with_document) {
+    CLI::Option_group* group = command.add_option_group("course", title);
+    if (with_document) group->add_option("FILE", choice.file, "A slot document (slot<N>.xml)");
+    group->add_option("--script", choice.script, "A course script file");
+    group->add_option("--builtin", choice.builtin, "A built-in course script, such as map4");
+    group->require_option(1);
+}
+
 void add_course_commands(CLI::App& cli, std::optional<int>& status,
                          const eng::TextResources& resources, std::ostream& out,
                          std::ostream& err) {
     struct Options {
-        std::string file, script, builtin, data_dir;
+        CourseChoice course;
+        std::string data_dir;
         int slot = -1;
         bool assembled = false, json = false;
     };
     auto opts = std::make_shared<Options>();
-    const auto source = [opts] {
-        if (!opts->script.empty()) return CourseSource{CourseSource::Kind::Script, opts->script};
-        if (!opts->builtin.empty()) return CourseSource{CourseSource::Kind::Builtin, opts->builtin};
-        return CourseSource{CourseSource::Kind::Document, opts->file};
-    };
 
     CLI::App* course = cli.add_subcommand("course", "Show or convert course files");
     course->require_subcommand(1);
 
     CLI::App* show = course->add_subcommand("show", "Print a course as the game reads it");
-    CLI::Option_group* what = show->add_option_group("course", "The course to show");
-    what->add_option("FILE", opts->file, "A slot document (slot<N>.xml)");
-    what->add_option("--script", opts->script, "A course script file");
-    what->add_option("--builtin", opts->builtin, "A built-in course script, such as map4");
-    what->require_option(1);
+    add_course_choice(*show, opts->course, "The course to show");
     show->add_flag("--assembled", opts->assembled,
                    "The course as the builder assembles it (absolute rails, exits, parts)");
     show->add_flag("--json", opts->json, "As JSON (with --assembled)")->needs("--assembled");
-    show->callback([&status, &resources, &out, &err, source, opts] {
-        status = opts->assembled ? course_show_assembled(source(), resources, out, err)
-                                 : course_show(source(), resources, out, err);
+    show->callback([&status, &resources, &out, &err, opts] {
+        const CourseSource source = opts->course.source();
+        status = opts->assembled ? course_show_assembled(source, resources, out, err)
+                                 : course_show(source, resources, out, err);
     });
 
     CLI::App* convert =
         course->add_subcommand("convert", "Write a course script as a slot's document");
-    CLI::Option_group* from = convert->add_option_group("course", "The course script");
-    from->add_option("--script", opts->script, "A course script file");
-    from->add_option("--builtin", opts->builtin, "A built-in course script, such as map4");
-    from->require_option(1);
+    add_course_choice(*convert, opts->course, "The course script", false);
     convert->add_option("--slot", opts->slot, "Slot 0 to 4, or 5 for the exchange slot")
         ->required()
         ->check(CLI::Range(kFirstSlot, kLastSlot));
     convert->add_option("--data-dir", opts->data_dir, "Folder of the slot documents");
-    convert->callback([&cli, &status, &resources, &out, &err, source, opts] {
+    convert->callback([&cli, &status, &resources, &out, &err, opts] {
         std::string dir = opts->data_dir;
         if (dir.empty()) {
             if (const CLI::Option* top = cli.get_option_no_throw("--data-dir");
@@ -204,7 +209,7 @@ void add_course_commands(CLI::App& cli, std::optional<int>& status,
                 dir = top->as<std::string>();
             }
         }
-        status = course_convert(source(), opts->slot, dir, resources, out, err);
+        status = course_convert(opts->course.source(), opts->slot, dir, resources, out, err);
     });
 }
 

@@ -23,6 +23,19 @@ struct CourseSource {
     std::string name;  // a file path, or a text resource name for Builtin
 };
 
+// What the options of a course subcommand name: a slot document (FILE), a course script
+// (--script) or a built-in course script (--builtin).
+struct CourseChoice {
+    std::string file, script, builtin;
+    CourseSource source() const;
+};
+
+// Adds the option group of a course subcommand, `title` telling what the course is for, in
+// which exactly one of FILE (unless `with_document` is false), --script and --builtin must
+// be given.
+void add_course_choice(CLI::App& command, CourseChoice& choice, const std::string& title,
+                       bool with_document = true);
+
 // The course of `source` as the game's loaders read it. Throws std::runtime_error with the
 // one line saying why the course is unusable.
 CourseData load_course(const CourseSource& source, const eng::TextResources& resources);

@@ -53,17 +53,13 @@ void add_course_simulate_command(CLI::App& cli, std::optional<int>& status,
                                  const eng::TextResources& resources, std::ostream& out,
                                  std::ostream& err) {
     struct Options {
-        std::string file, script, builtin;
+        CourseChoice course;
         SimulateOptions run;
     };
     auto opts = std::make_shared<Options>();
     CLI::App* course = cli.get_subcommand("course");
     CLI::App* sim = course->add_subcommand("simulate", "Run a course headless with balls");
-    CLI::Option_group* what = sim->add_option_group("course", "The course to run");
-    what->add_option("FILE", opts->file, "A slot document (slot<N>.xml)");
-    what->add_option("--script", opts->script, "A course script file");
-    what->add_option("--builtin", opts->builtin, "A built-in course script, such as map4");
-    what->require_option(1);
+    add_course_choice(*sim, opts->course, "The course to run");
     sim->add_option("--balls", opts->run.balls, "Balls in the elevator, 1 to 9")
         ->check(CLI::Range(1, 9));
     sim->add_option("--seconds", opts->run.seconds, "Simulated seconds")
@@ -74,10 +70,7 @@ void add_course_simulate_command(CLI::App& cli, std::optional<int>& status,
                     "Longest time in seconds a ball may go without progress (0: no limit)")
         ->check(CLI::NonNegativeNumber);
     sim->callback([&status, &resources, &out, &err, opts] {
-        CourseSource source{CourseSource::Kind::Document, opts->file};
-        if (!opts->script.empty()) source = {CourseSource::Kind::Script, opts->script};
-        if (!opts->builtin.empty()) source = {CourseSource::Kind::Builtin, opts->builtin};
-        status = course_simulate(source, opts->run, resources, out, err);
+        status = course_simulate(opts->course.source(), opts->run, resources, out, err);
     });
 }
 
