@@ -35,6 +35,15 @@ ColorBlock face_tints() {
     c.disabled = {1.0f, 1.0f, 1.0f, 0.45f};
     return c;
 }
+
+// A control on the node of `face`, the image it tints by state.
+template <class Control>
+Control& add_faced(UiImage& face) {
+    auto& c = face.node().add_component<Control>();
+    c.target_graphic = &face;
+    c.colors = face_tints();
+    return c;
+}
 }  // namespace
 
 Node& make_canvas(Scene& scene, std::string name, int sort_order) {
@@ -91,12 +100,9 @@ Button& make_button(Node& parent, std::string name, std::string caption, const P
         img.border_color = Theme::kPanelBorder;
         img.border_width = 1.5f;
     }
-    Node& n = img.node();
-    auto& b = n.add_component<Button>();
-    b.target_graphic = &img;
-    b.colors = face_tints();
-    auto& t =
-        make_text(n, "Text", std::move(caption), Placement::stretch(8.0f), Theme::kButtonTextSize);
+    auto& b = add_faced<Button>(img);
+    auto& t = make_text(img.node(), "Text", std::move(caption), Placement::stretch(8.0f),
+                        Theme::kButtonTextSize);
     t.color = ink;
     t.bold = true;
     return b;
@@ -129,9 +135,7 @@ Toggle& make_toggle(Node& parent, std::string name, std::string caption, const P
     lrt.stretch(h * 0.55f + mark * 0.5f + 16.0f, 0, 12.0f, 0);
     label.wrap = false;
 
-    auto& t = n.add_component<Toggle>();
-    t.target_graphic = &row;
-    t.colors = face_tints();
+    auto& t = add_faced<Toggle>(row);
     t.graphic = &dot;
     t.highlight = &lit;
     dot.visible = false;
@@ -156,10 +160,7 @@ InputField& make_input_field(Node& parent, std::string name, const Placement& pl
     auto& img = make_image(parent, std::move(name), place, Theme::kField, Theme::kControlRadius);
     img.border_color = Theme::kFieldBorder;
     img.border_width = 2.0f;
-    Node& n = img.node();
-    auto& f = n.add_component<InputField>();
-    f.target_graphic = &img;
-    f.colors = face_tints();
+    auto& f = add_faced<InputField>(img);
     f.set_text(std::move(text));
     f.placeholder = std::move(placeholder);
     f.text_color = Theme::kText;
