@@ -25,12 +25,7 @@ eng::Node& Constract::course_node() {
 
 void Constract::loadFromFile(std::string_view file) {
     // New lists of our own: the caller's lists from an earlier buildTemporary stay intact.
-    own_rail_command_ = {};
-    own_rail_vertex_list_ = {};
-    own_camera_list_ = {};
-    temp_rail_command = &own_rail_command_;
-    temp_rail_vertex_list = &own_rail_vertex_list_;
-    temp_camera_list = &own_camera_list_;
+    initTemporary();
     load_course_script(engine().text(), file, own_rail_command_, own_rail_vertex_list_,
                        own_camera_list_);
 }
