@@ -1,16 +1,14 @@
 #include "app/CourseRender.h"
 
-#include <stdlib.h>
-
 #include <cmath>
 #include <sstream>
 #include <stdexcept>
-#include <system_error>
 
 #include "app/RenderTool.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/ScratchFolder.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "game/construct/Constract.h"
@@ -25,27 +23,6 @@ namespace app {
 namespace {
 
 constexpr int kRenderSlot = 0;
-
-// A data folder for one run, removed afterwards.
-class ScratchFolder {
-  public:
-    ScratchFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "rollway-render-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch folder");
-        path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
 
 bool is_play_builtin(const CourseSource& s) {
     return s.kind == CourseSource::Kind::Builtin && s.name == game::Game::BUILTIN_COURSE;
@@ -100,7 +77,7 @@ int course_render(const CourseRenderOptions& options, const eng::TextResources& 
                   std::ostream& out, std::ostream& err) {
     try {
         check_picture_name(options.out);
-        const ScratchFolder scratch;
+        const eng::ScratchFolder scratch("rollway-render");
         stage_course(options.source, scratch.path(), resources);
 
         eng::EngineConfig config;

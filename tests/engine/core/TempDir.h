@@ -1,33 +1,13 @@
 #pragma once
 
-#include <stdlib.h>
-
-#include <filesystem>
-#include <stdexcept>
-#include <string>
-#include <system_error>
+#include "engine/platform/ScratchFolder.h"
 
 namespace eng::test {
 
 // A fresh folder per test, removed afterwards; ctest runs tests in parallel processes.
-class TempDir {
+class TempDir : public ScratchFolder {
   public:
-    TempDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "rollway-test-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
+    TempDir() : ScratchFolder("rollway-test") {}
 };
 
 }  // namespace eng::test
