@@ -73,6 +73,20 @@ Material shaft_look() {
     return m;
 }
 
+// Marbles in saturated colours, neighbours in the row far apart on the colour wheel
+// so that balls queued in the elevator tell apart at a glance.
+constexpr Color kBallColours[] = {
+    Color::rgb8(220, 35, 45),   // ruby
+    Color::rgb8(45, 130, 250),  // azure
+    Color::rgb8(250, 200, 25),  // sunflower
+    Color::rgb8(135, 55, 205),  // violet
+    Color::rgb8(30, 175, 80),   // emerald
+    Color::rgb8(250, 120, 20),  // tangerine
+    Color::rgb8(0, 185, 200),   // turquoise
+    Color::rgb8(230, 55, 150),  // magenta
+    Color::rgb8(155, 215, 35),  // lime
+};
+
 Node& add_node(Node& parent, std::string name, Vec3 position, Quat rotation = Quat::identity()) {
     Node& n = parent.create_child(std::move(name));
     n.set_local_position(position);
@@ -138,6 +152,15 @@ Vec3 pusher_point(float x, float z) {
 
 }  // namespace
 
+Material ball_look(size_t index) {
+    constexpr size_t count = sizeof(kBallColours) / sizeof(kBallColours[0]);
+    // A polished plastic: white highlights on a clean colour, where metal would tint the
+    // sky's reflection and grey every ball alike.
+    Material m = Material::plastic(kBallColours[index % count]);
+    m.roughness = 0.12f;
+    return m;
+}
+
 CourseTemplates::CourseTemplates() {
     box_mesh_ = eng::make_box_mesh(Vec3::one());
     ball_mesh_ = eng::make_sphere_mesh(course_physics::kBallRadius, 24, 12);
@@ -146,7 +169,9 @@ CourseTemplates::CourseTemplates() {
                    2.0f * kTube);
     rolling_sound = make_rolling_sound();
 
-    rail_material = Material::metal(Color::rgb8(205, 210, 218), 0.25f);
+    // Both running rails in one strong colour that stands out against the pale ground.
+    rail_material = Material::plastic(Color::rgb8(24, 58, 160));
+    rail_material.roughness = 0.25f;
     rail_material_red = Material::flat(Color::rgb8(230, 60, 50));
 
     parts.name = "parts";
@@ -168,8 +193,9 @@ CourseTemplates::CourseTemplates() {
         root.add_component<eng::AudioSource>();
         auto& b = root.add_component<ball>();
         b.sound_se = rolling_sound;
-        root.add_component<eng::MeshRenderer>(ball_mesh_,
-                                              Material::metal(Color::rgb8(235, 235, 240), 0.15f));
+        // Each ball its own colour, by its place among the balls dropped before it.
+        const size_t index = root.parent() ? root.parent()->child_count() - 1 : 0;
+        root.add_component<eng::MeshRenderer>(ball_mesh_, ball_look(index));
     };
 
     elevator_box.name = "elevator_box";

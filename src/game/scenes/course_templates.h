@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -60,6 +61,9 @@ struct CourseTemplates {
     std::shared_ptr<eng::Mesh> ball_mesh_;
     std::shared_ptr<eng::Mesh> pusher_mesh_;
 };
+
+// The look of the ball dropped index-th into a course; the colours repeat after a full set.
+eng::Material ball_look(size_t index);
 
 // Keeps a scene's CourseTemplates alive with the scene.
 class CourseTemplateStore : public eng::Component {

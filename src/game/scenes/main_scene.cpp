@@ -135,10 +135,11 @@ void build_world(eng::Scene& scene) {
     sun.set_rotation(eng::Quat::euler(50.0f, -30.0f, 0.0f));
     sun.add_component<eng::Light>();
 
-    // The ground at y = 0, where balls that leave the course come to rest.
+    // The ground at y = 0, where balls that leave the course come to rest. A warm sand, so
+    // the blue rails and the coloured balls stand out against it.
     eng::Node& ground = scene.create_node("Ground");
     auto& floor = ground.add_component<eng::MeshRenderer>(
-        eng::make_plane_mesh(400.0f), eng::Material::plastic(eng::Color::rgb8(206, 212, 204)));
+        eng::make_plane_mesh(400.0f), eng::Material::plastic(eng::Color::rgb8(200, 192, 176)));
     floor.material.roughness = 0.9f;
     floor.material.grid_spacing = 1.0f;
     floor.cast_shadows = false;
