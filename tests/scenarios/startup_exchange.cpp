@@ -5,6 +5,7 @@
 #include "engine/platform/HostScreens.h"
 #include "engine/ui/PointerClickTrigger.h"
 #include "game/model/CourceData.h"
+#include "game/model/ModelTestUtil.h"
 #include "game/startup/Consent.h"
 #include "startup_scenario.h"
 
@@ -12,12 +13,6 @@ namespace game::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string golden_course() {
-    std::string text;
-    EXPECT_TRUE(eng::read_file(fs::path(ROLLWAY_TEST_DATA) / "model" / "golden_slot3.xml", text));
-    return text;
-}
 
 std::string slot5() {
     std::string text;
@@ -95,7 +90,7 @@ TEST_F(DesktopHostScenario, ConsentDialogOverTheOpening) {
 
 TEST_F(DesktopHostScenario, ExportIntoTheExchangeFolder) {
     in_course_scene();
-    std::ofstream(CourceData::slot_path(5), std::ios::binary) << golden_course();
+    std::ofstream(CourceData::slot_path(5), std::ios::binary) << golden_slot3_text();
     SaveData::course_name_set(5, "Loop/de/loop");
     Consent::course_export(engine_, Consent::persistent_directory(engine_), 5);
     Consent::course_export(engine_, Consent::persistent_directory(engine_), 5);
@@ -113,7 +108,7 @@ TEST_F(DesktopHostScenario, ExportIntoTheExchangeFolder) {
 TEST_F(DesktopHostScenario, ImportValidInvalidAndCancel) {
     in_course_scene();
     fs::create_directories(exchange_);
-    std::ofstream(exchange_ / "friend.xml", std::ios::binary) << golden_course();
+    std::ofstream(exchange_ / "friend.xml", std::ios::binary) << golden_slot3_text();
     std::ofstream(exchange_ / "broken.xml", std::ios::binary) << "<CourceData><rail_command>";
     fs::last_write_time(exchange_ / "friend.xml",
                         fs::file_time_type::clock::now() - std::chrono::hours(1));
@@ -141,7 +136,7 @@ TEST_F(DesktopHostScenario, ImportValidInvalidAndCancel) {
     import();
     ASSERT_TRUE(press("Button_Import_File2"));
     EXPECT_EQ(listener_->heard.size(), 1u);
-    EXPECT_EQ(slot5(), golden_course());
+    EXPECT_EQ(slot5(), golden_slot3_text());
     EXPECT_TRUE(CourceData::load(5));
 }
 
@@ -151,7 +146,7 @@ TEST_F(DesktopHostScenario, LongListsPageThroughOlderFiles) {
     const auto now = fs::file_time_type::clock::now();
     for (int i = 0; i < 8; ++i) {
         const fs::path p = exchange_ / ("course" + std::to_string(i) + ".xml");
-        std::ofstream(p, std::ios::binary) << golden_course();
+        std::ofstream(p, std::ios::binary) << golden_slot3_text();
         fs::last_write_time(p, now - std::chrono::minutes(i));
     }
     import();

@@ -7,6 +7,7 @@
 
 #include "engine/core/TempDir.h"
 #include "engine/math/MathTestUtil.h"
+#include "engine/platform/DataFolder.h"
 #include "game/model/RailVertex.h"
 
 using TempDir = eng::test::TempDir;
@@ -30,4 +31,11 @@ inline std::string read_bytes(const std::filesystem::path& p) {
 
 inline std::string test_data(const std::string& name) {
     return std::string(ROLLWAY_TEST_DATA) + "/model/" + name;
+}
+
+// The slot document tests/data/model/golden_slot3.xml, byte for byte.
+inline std::string golden_slot3_text() {
+    std::string text;
+    EXPECT_TRUE(eng::read_file(test_data("golden_slot3.xml"), text));
+    return text;
 }

@@ -8,6 +8,7 @@
 #include "engine/platform/ScriptedHostBridge.h"
 #include "game/model/CourceData.h"
 #include "game/model/ModelStorage.h"
+#include "game/model/ModelTestUtil.h"
 #include "game/model/SaveData.h"
 #include "game/startup/Consent.h"
 
@@ -15,12 +16,6 @@ namespace game {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string golden_course() {
-    std::string text;
-    EXPECT_TRUE(eng::read_file(fs::path(ROLLWAY_TEST_DATA) / "model" / "golden_slot3.xml", text));
-    return text;
-}
 
 class ConsentTest : public eng::test::EngineTest {
   protected:
@@ -48,7 +43,7 @@ TEST_F(ConsentTest, CallsReachTheHostWithTheirArgumentsInOrder) {
 TEST_F(ConsentTest, CourseRulesAreTheCourseModelsOwn) {
     Consent::install_course_rules(engine_);
     const auto& rules = engine_.get<eng::HostBridge>().course_rules();
-    EXPECT_EQ(rules.check(golden_course()), "");
+    EXPECT_EQ(rules.check(golden_slot3_text()), "");
     EXPECT_NE(rules.check("<CourceData><version>100</version></CourceData>"), "");
     EXPECT_NE(rules.check("not xml at all"), "");
     EXPECT_EQ(rules.check(std::string(CourceData::kMaxDocumentBytes + 1, ' ')),
@@ -65,8 +60,8 @@ TEST_F(ConsentTest, DesktopImportLetsInOnlyLoadableCourses) {
     fs::create_directories(dir_.path() / "exchange");
     const fs::path good = dir_.path() / "exchange" / "good.xml";
     const fs::path bad = dir_.path() / "exchange" / "bad.xml";
-    std::ofstream(good, std::ios::binary) << golden_course();
-    std::ofstream(bad, std::ios::binary) << golden_course().substr(0, 200);
+    std::ofstream(good, std::ios::binary) << golden_slot3_text();
+    std::ofstream(bad, std::ios::binary) << golden_slot3_text().substr(0, 200);
 
     auto& scripted = engine_.get<eng::ScriptedHostBridge>();
     Consent::install_course_rules(engine_);
@@ -80,7 +75,7 @@ TEST_F(ConsentTest, DesktopImportLetsInOnlyLoadableCourses) {
     EXPECT_FALSE(desktop.import_file(bad, engine_.data_dir(), 5).ok);
     std::string stored;
     EXPECT_TRUE(eng::read_file(CourceData::slot_path(5), stored));
-    EXPECT_EQ(stored, golden_course()) << "byte for byte";
+    EXPECT_EQ(stored, golden_slot3_text()) << "byte for byte";
 }
 
 }  // namespace
