@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/InputScript.h"
+#include "app/ProgramRun.h"
 #include "app/SceneDump.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -147,13 +148,11 @@ TEST_F(InputScriptRun, DumpSceneShowsTheTreeAndTheControlStates) {
 TEST(InputScriptProgram, DialogsScript) {
     if (!fs::exists(ROLLWAY_BINARY)) GTEST_SKIP() << "the rollway program is not built";
     eng::test::TempDir dir;
-    const std::string cmd = "cd '" + dir.path().string() +
-                            "' && SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} "
-                            "SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} '" ROLLWAY_BINARY
-                            "' --data-dir data --scene DialogTest --input-script '" +
-                            std::string(ROLLWAY_TEST_DATA) +
-                            "/ui/dialogs.script' >out.txt 2>err.txt";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << "see " << dir.path() / "err.txt";
+    ASSERT_EQ(app::test::run_program(dir.path(),
+                                     "--data-dir data --scene DialogTest --input-script '" +
+                                         std::string(ROLLWAY_TEST_DATA) + "/ui/dialogs.script'"),
+              0)
+        << "see " << dir.path() / "err.txt";
 
     std::ifstream err_file(dir.path() / "err.txt");
     const std::string err((std::istreambuf_iterator<char>(err_file)), {});

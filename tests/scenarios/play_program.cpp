@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "app/ProgramRun.h"
 #include "engine/core/TempDir.h"
 
 namespace {
@@ -18,13 +19,11 @@ namespace fs = std::filesystem;
 TEST(PlayProgram, PlayScript) {
     if (!fs::exists(ROLLWAY_BINARY)) GTEST_SKIP() << "the rollway program is not built";
     eng::test::TempDir dir;
-    const std::string cmd = "cd '" + dir.path().string() +
-                            "' && SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} "
-                            "SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} '" ROLLWAY_BINARY
-                            "' --data-dir data --window 960x540 --scene Main --input-script '" +
-                            std::string(ROLLWAY_TEST_DATA) +
-                            "/play/play.script' >out.txt 2>err.txt";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << "see " << dir.path() / "err.txt";
+    ASSERT_EQ(app::test::run_program(
+                  dir.path(), "--data-dir data --window 960x540 --scene Main --input-script '" +
+                                  std::string(ROLLWAY_TEST_DATA) + "/play/play.script'"),
+              0)
+        << "see " << dir.path() / "err.txt";
 
     for (const char* shot : {"play-start.png", "play-view-1.png", "play-view-5.png",
                              "play-menu.png", "play-chase.png", "play-next-ball.png"}) {
