@@ -1,7 +1,7 @@
 #include "engine/audio/AudioServices.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsServices.h"
-#include "engine/platform/HostServices.h"
+#include "engine/host/HostServices.h"
 #include "engine/render/RenderServices.h"
 #include "engine/ui/UiServices.h"
 

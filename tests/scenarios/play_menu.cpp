@@ -1,5 +1,5 @@
 #include "engine/input/Keys.h"
-#include "engine/platform/ScriptedAdSdk.h"
+#include "engine/host/ScriptedAdSdk.h"
 #include "engine/ui/Toggle.h"
 #include "game/play/CanvasMenu.h"
 #include "game/play/MenuButtonController.h"

@@ -1,8 +1,8 @@
 #include <fstream>
 
 #include "engine/platform/DataFolder.h"
-#include "engine/platform/DesktopHostBridge.h"
-#include "engine/platform/HostScreens.h"
+#include "engine/host/DesktopHostBridge.h"
+#include "engine/host/HostScreens.h"
 #include "engine/ui/PointerClickTrigger.h"
 #include "game/model/CourceData.h"
 #include "game/model/ModelTestUtil.h"

@@ -6,8 +6,8 @@
 
 #include "engine/core/CoreTestUtil.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/ScriptedAdSdk.h"
-#include "engine/platform/ScriptedHostBridge.h"
+#include "engine/host/ScriptedAdSdk.h"
+#include "engine/host/ScriptedHostBridge.h"
 #include "engine/ui/EventSystem.h"
 #include "game/model/ModelStorage.h"
 #include "game/model/SaveData.h"

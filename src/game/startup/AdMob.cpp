@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/platform/AdSdk.h"
+#include "engine/host/AdSdk.h"
 #include "engine/platform/BuildSettings.h"
 #include "game/model/SaveData.h"
 #include "game/startup/Consent.h"

@@ -1,7 +1,7 @@
 #include "game/startup/Consent.h"
 
 #include "engine/core/Engine.h"
-#include "engine/platform/HostBridge.h"
+#include "engine/host/HostBridge.h"
 #include "game/model/CourceData.h"
 #include "game/model/SaveData.h"
 

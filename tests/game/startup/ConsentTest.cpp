@@ -4,8 +4,8 @@
 
 #include "engine/core/CoreTestUtil.h"
 #include "engine/platform/DataFolder.h"
-#include "engine/platform/DesktopHostBridge.h"
-#include "engine/platform/ScriptedHostBridge.h"
+#include "engine/host/DesktopHostBridge.h"
+#include "engine/host/ScriptedHostBridge.h"
 #include "game/model/CourceData.h"
 #include "game/model/ModelStorage.h"
 #include "game/model/ModelTestUtil.h"

@@ -1,4 +1,4 @@
-#include "engine/platform/HostScreens.h"
+#include "engine/host/HostScreens.h"
 
 #include <SDL2/SDL.h>
 

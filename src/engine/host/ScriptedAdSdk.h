@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/AdSdk.h"
+#include "engine/host/AdSdk.h"
 
 namespace eng {
 

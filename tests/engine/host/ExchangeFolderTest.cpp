@@ -5,7 +5,7 @@
 #include "engine/core/CoreTestUtil.h"
 #include "engine/platform/BuildSettings.h"
 #include "engine/platform/DataFolder.h"
-#include "engine/platform/ExchangeFolder.h"
+#include "engine/host/ExchangeFolder.h"
 
 namespace eng {
 namespace {

@@ -4,10 +4,10 @@
 
 #include "engine/core/CoreTestUtil.h"
 #include "engine/platform/DataFolder.h"
-#include "engine/platform/DesktopHostBridge.h"
-#include "engine/platform/DesktopHostUi.h"
-#include "engine/platform/ExchangeFolder.h"
-#include "engine/platform/ScriptedHostBridge.h"
+#include "engine/host/DesktopHostBridge.h"
+#include "engine/host/DesktopHostUi.h"
+#include "engine/host/ExchangeFolder.h"
+#include "engine/host/ScriptedHostBridge.h"
 
 namespace eng {
 namespace {

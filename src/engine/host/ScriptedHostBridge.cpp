@@ -1,4 +1,4 @@
-#include "engine/platform/ScriptedHostBridge.h"
+#include "engine/host/ScriptedHostBridge.h"
 
 #include "engine/core/MessageBus.h"
 

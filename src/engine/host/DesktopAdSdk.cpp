@@ -1,4 +1,4 @@
-#include "engine/platform/DesktopAdSdk.h"
+#include "engine/host/DesktopAdSdk.h"
 
 #include <algorithm>
 

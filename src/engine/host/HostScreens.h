@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/DesktopAdSdk.h"
-#include "engine/platform/DesktopHostUi.h"
+#include "engine/host/DesktopAdSdk.h"
+#include "engine/host/DesktopHostUi.h"
 
 namespace eng {
 

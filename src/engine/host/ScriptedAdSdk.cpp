@@ -1,4 +1,4 @@
-#include "engine/platform/ScriptedAdSdk.h"
+#include "engine/host/ScriptedAdSdk.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "engine/platform/AdSdk.h"
+#include "engine/host/AdSdk.h"
 
 #include <exception>
 

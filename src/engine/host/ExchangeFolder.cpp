@@ -1,4 +1,4 @@
-#include "engine/platform/ExchangeFolder.h"
+#include "engine/host/ExchangeFolder.h"
 
 #include <algorithm>
 #include <cctype>

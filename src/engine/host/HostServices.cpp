@@ -1,13 +1,13 @@
-#include "engine/platform/HostServices.h"
+#include "engine/host/HostServices.h"
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Clock.h"
-#include "engine/platform/DesktopAdSdk.h"
-#include "engine/platform/DesktopHostBridge.h"
-#include "engine/platform/ExchangeFolder.h"
-#include "engine/platform/HostScreens.h"
-#include "engine/platform/ScriptedAdSdk.h"
-#include "engine/platform/ScriptedHostBridge.h"
+#include "engine/host/DesktopAdSdk.h"
+#include "engine/host/DesktopHostBridge.h"
+#include "engine/host/ExchangeFolder.h"
+#include "engine/host/HostScreens.h"
+#include "engine/host/ScriptedAdSdk.h"
+#include "engine/host/ScriptedHostBridge.h"
 
 namespace eng {
 

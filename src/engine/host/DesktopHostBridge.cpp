@@ -1,4 +1,4 @@
-#include "engine/platform/DesktopHostBridge.h"
+#include "engine/host/DesktopHostBridge.h"
 
 #include <stdexcept>
 #include <system_error>
@@ -6,8 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/MessageBus.h"
 #include "engine/platform/DataFolder.h"
-#include "engine/platform/DesktopHostUi.h"
-#include "engine/platform/ExchangeFolder.h"
+#include "engine/host/DesktopHostUi.h"
+#include "engine/host/ExchangeFolder.h"
 
 namespace eng {
 

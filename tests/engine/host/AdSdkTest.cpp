@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/platform/DesktopAdSdk.h"
-#include "engine/platform/ScriptedAdSdk.h"
+#include "engine/host/DesktopAdSdk.h"
+#include "engine/host/ScriptedAdSdk.h"
 
 namespace eng {
 namespace {

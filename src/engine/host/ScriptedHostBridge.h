@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/HostBridge.h"
+#include "engine/host/HostBridge.h"
 
 namespace eng {
 

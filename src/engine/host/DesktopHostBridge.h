@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/platform/HostBridge.h"
+#include "engine/host/HostBridge.h"
 
 namespace eng {
 
