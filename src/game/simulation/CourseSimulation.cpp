@@ -1,4 +1,4 @@
-#include "app/CourseSimulation.h"
+#include "game/simulation/CourseSimulation.h"
 
 #include <unistd.h>
 
@@ -19,11 +19,9 @@
 #include "game/play/elevator.h"
 #include "game/scenes/course_templates.h"
 
-namespace app {
+namespace game {
 
 using eng::Vec3;
-using game::Constract;
-using game::elevator;
 
 namespace {
 
@@ -58,7 +56,7 @@ float horizontal_distance(Vec3 a, Vec3 b) {
 // the balls, puts fallen balls back, and keeps the records.
 class CourseSimulation::Monitor : public eng::Component {
   public:
-    Monitor(CourseData& course, int ball_count) : course_(course), ball_count_(ball_count) {}
+    Monitor(CourseLists& course, int ball_count) : course_(course), ball_count_(ball_count) {}
 
     void start() override {
         builder_ = node().get_component<Constract>();
@@ -93,7 +91,7 @@ class CourseSimulation::Monitor : public eng::Component {
         return out;
     }
 
-    const game::CourseTemplates* templates = nullptr;
+    const CourseTemplates* templates = nullptr;
 
   private:
     struct Tracked {
@@ -154,7 +152,7 @@ class CourseSimulation::Monitor : public eng::Component {
         for (Tracked& t : tracked_) {
             const Vec3 p = t.node->position();
             if (p.y >= 0.0f) continue;
-            if (p.y <= game::ball::RETIRED_HEIGHT + 1.0f) {
+            if (p.y <= ball::RETIRED_HEIGHT + 1.0f) {
                 ++t.record.rests;
             } else {
                 ++t.record.falls;
@@ -219,7 +217,7 @@ class CourseSimulation::Monitor : public eng::Component {
         }
     }
 
-    CourseData& course_;
+    CourseLists& course_;
     int ball_count_;
     Constract* builder_ = nullptr;
     eng::Node* balls_parent_ = nullptr;
@@ -232,7 +230,7 @@ class CourseSimulation::Monitor : public eng::Component {
     std::vector<std::array<Vec3, 2>> exits_;
 };
 
-CourseSimulation::CourseSimulation(CourseData course, int balls, std::filesystem::path data_dir)
+CourseSimulation::CourseSimulation(CourseLists course, int balls, std::filesystem::path data_dir)
     : course_(std::move(course)) {
     if (data_dir.empty()) {
         temp_dir_ = fresh_temp_dir();
@@ -241,7 +239,7 @@ CourseSimulation::CourseSimulation(CourseData course, int balls, std::filesystem
     engine_ = std::make_unique<eng::Engine>(eng::EngineConfig::headless(data_dir));
     const int count = std::clamp(balls, 0, 9);
     engine_->scenes().register_scene(kSceneName, [this, count](eng::Scene& scene) {
-        auto& store = scene.create_node("Templates").add_component<game::CourseTemplateStore>();
+        auto& store = scene.create_node("Templates").add_component<CourseTemplateStore>();
         scene.create_node("Course");
         scene.create_node("Balls");
         eng::Node& ground = scene.create_node("Ground");
@@ -285,7 +283,7 @@ eng::Engine& CourseSimulation::engine() {
     return *engine_;
 }
 
-game::Constract& CourseSimulation::builder() {
+Constract& CourseSimulation::builder() {
     return *engine_->scenes().find("Script")->get_component<Constract>();
 }
 
@@ -313,4 +311,4 @@ std::string describe(const SimulationReport& report) {
     return out.str();
 }
 
-}  // namespace app
+}  // namespace game
