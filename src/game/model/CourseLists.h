@@ -17,4 +17,11 @@ using RailVertexList = std::vector<RailVertexPtr>;    // one rail, points in ord
 using RailVertexLists = std::vector<RailVertexList>;  // one entry per rail
 using RailCameraList = std::vector<RailCameraPtr>;
 
+// A whole course as the three lists the builder takes.
+struct CourseLists {
+    RailCommandList commands;
+    RailVertexLists rails;
+    RailCameraList cameras;
+};
+
 }  // namespace game

@@ -1,4 +1,4 @@
-#include "app/CourseSimulation.h"
+#include "game/simulation/CourseSimulation.h"
 
 #include <unistd.h>
 
@@ -18,11 +18,9 @@
 #include "game/play/elevator.h"
 #include "game/scenes/course_templates.h"
 
-namespace app {
+namespace game {
 
 using eng::Vec3;
-using game::Constract;
-using game::elevator;
 
 namespace {
 
@@ -56,7 +54,7 @@ float horizontal_distance(Vec3 a, Vec3 b) {
 // the balls, puts fallen balls back, and keeps the records.
 class CourseSimulation::Monitor : public eng::Component {
   public:
-    Monitor(CourseData& course, int ball_count) : course_(course), ball_count_(ball_count) {}
+    Monitor(CourseLists& course, int ball_count) : course_(course), ball_count_(ball_count) {}
 
     void start() override {
         builder_ = node().get_component<Constract>();
@@ -87,7 +85,7 @@ class CourseSimulation::Monitor : public eng::Component {
 
     std::vector<eng::Node*> balls() const { return nodes(); }
 
-    const game::CourseTemplates* templates = nullptr;
+    const CourseTemplates* templates = nullptr;
 
   private:
     struct Tracked {
@@ -114,10 +112,10 @@ class CourseSimulation::Monitor : public eng::Component {
     }
 
     void ball_init() {
-        start_ = game::ball_start_of(*builder_);
+        start_ = ball_start_of(*builder_);
         tracked_.clear();
-        for (eng::Node* b : game::ball_drop(*builder_, *balls_parent_, templates->prefab_ball,
-                                            start_, ball_count_)) {
+        for (eng::Node* b :
+             ball_drop(*builder_, *balls_parent_, templates->prefab_ball, start_, ball_count_)) {
             Tracked t;
             t.node = b;
             t.anchor = b->position();
@@ -128,10 +126,9 @@ class CourseSimulation::Monitor : public eng::Component {
     }
 
     void ball_fall_check() {
-        for (size_t i :
-             game::ball_fall_check(nodes(), fall_check_time_, engine().time().delta_time())) {
+        for (size_t i : ball_fall_check(nodes(), fall_check_time_, engine().time().delta_time())) {
             Tracked& t = tracked_[i];
-            if (t.node->position().y <= game::ball::RETIRED_HEIGHT + 1.0f) {
+            if (t.node->position().y <= ball::RETIRED_HEIGHT + 1.0f) {
                 ++t.record.rests;
             } else {
                 ++t.record.falls;
@@ -141,8 +138,8 @@ class CourseSimulation::Monitor : public eng::Component {
     }
 
     void ball_reborn(Tracked& t) {
-        start_ = game::ball_start_of(*builder_);
-        game::ball_put_back(*t.node, *builder_, start_);
+        start_ = ball_start_of(*builder_);
+        ball_put_back(*t.node, *builder_, start_);
         t.in_shaft = start_.has_elevator();
         t.anchor = t.node->position();
     }
@@ -193,11 +190,11 @@ class CourseSimulation::Monitor : public eng::Component {
         }
     }
 
-    CourseData& course_;
+    CourseLists& course_;
     int ball_count_;
     Constract* builder_ = nullptr;
     eng::Node* balls_parent_ = nullptr;
-    game::BallStart start_;
+    BallStart start_;
     float fall_check_time_ = 0.0f;
     double now_ = 0.0;
     std::vector<Tracked> tracked_;
@@ -205,7 +202,7 @@ class CourseSimulation::Monitor : public eng::Component {
     std::vector<std::array<Vec3, 2>> exits_;
 };
 
-CourseSimulation::CourseSimulation(CourseData course, int balls, std::filesystem::path data_dir)
+CourseSimulation::CourseSimulation(CourseLists course, int balls, std::filesystem::path data_dir)
     : course_(std::move(course)) {
     if (data_dir.empty()) {
         temp_dir_ = fresh_temp_dir();
@@ -214,7 +211,7 @@ CourseSimulation::CourseSimulation(CourseData course, int balls, std::filesystem
     engine_ = std::make_unique<eng::Engine>(eng::EngineConfig::headless(data_dir));
     const int count = std::clamp(balls, 0, 9);
     engine_->scenes().register_scene(kSceneName, [this, count](eng::Scene& scene) {
-        auto& store = scene.create_node("Templates").add_component<game::CourseTemplateStore>();
+        auto& store = scene.create_node("Templates").add_component<CourseTemplateStore>();
         scene.create_node("Course");
         scene.create_node("Balls");
         eng::Node& ground = scene.create_node("Ground");
@@ -258,7 +255,7 @@ eng::Engine& CourseSimulation::engine() {
     return *engine_;
 }
 
-game::Constract& CourseSimulation::builder() {
+Constract& CourseSimulation::builder() {
     return *engine_->scenes().find("Script")->get_component<Constract>();
 }
 
@@ -286,4 +283,4 @@ std::string describe(const SimulationReport& report) {
     return out.str();
 }
 
-}  // namespace app
+}  // namespace game
