@@ -126,7 +126,8 @@ class CourseSimulation::Monitor : public eng::Component {
     }
 
     void ball_fall_check() {
-        for (size_t i : ball_fall_check(nodes(), fall_check_time_, engine().time().delta_time())) {
+        for (size_t i :
+             game::ball_fall_check(nodes(), fall_check_time_, engine().time().delta_time())) {
             Tracked& t = tracked_[i];
             if (t.node->position().y <= ball::RETIRED_HEIGHT + 1.0f) {
                 ++t.record.rests;
