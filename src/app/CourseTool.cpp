@@ -1,6 +1,7 @@
 #include "app/CourseTool.h"
 
 #include <CLI/CLI.hpp>
+#include <new>
 #include <stdexcept>
 
 #include "app/AssembledShow.h"
@@ -103,6 +104,8 @@ int guarded(std::ostream& err, Fn&& fn) {
         return 0;
     } catch (const Unusable& u) {
         err << "rollway course: " << u.why << "\n";
+    } catch (const std::bad_alloc&) {
+        err << "rollway course: there is not enough memory for this course\n";
     } catch (const std::exception& e) {
         err << "rollway course: " << e.what() << "\n";
     }
