@@ -30,12 +30,12 @@ template <class Grow>
 Lists from_document_of(size_t bytes, Grow grow) {
     Lists c = map4();
     while (
-        game::CourceData::to_document(game::CourceData::for_save(0, c.commands, c.rails, c.cameras))
+        game::CourceData::to_document(game::CourceData::from_lists(0, c.commands, c.rails, c.cameras))
             .size() < bytes) {
         grow(c, 4096);
     }
     const std::string doc = game::CourceData::to_document(
-        game::CourceData::for_save(0, c.commands, c.rails, c.cameras));
+        game::CourceData::from_lists(0, c.commands, c.rails, c.cameras));
     const auto data = game::CourceData::from_document(doc);
     if (!data) return c;
     return {data->getCommanList(), data->getVertexList(), *data->rail_cam_list};

@@ -5,12 +5,12 @@
 #include <stdexcept>
 
 #include "app/AssembledShow.h"
-#include "app/CourseSimulation.h"
 #include "engine/math/NumberText.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/TextResources.h"
 #include "game/construct/CourseBudget.h"
 #include "game/model/CourceData.h"
+#include "game/model/CourseLists.h"
 #include "game/model/CourseScript.h"
 
 namespace app {
@@ -128,7 +128,7 @@ class FolderScope {
 
 }  // namespace
 
-CourseData load_course(const CourseSource& source, const eng::TextResources& resources) {
+game::CourseLists load_course(const CourseSource& source, const eng::TextResources& resources) {
     try {
         Course c = read_course(source, resources);
         return {std::move(c.commands), std::move(c.rails), std::move(c.cameras)};
@@ -160,7 +160,7 @@ int course_convert(const CourseSource& source, int slot, const std::filesystem::
         // What the document will hold is checked as the game will read it (numbers rounded
         // to four decimals can land on a limit) before the slot is touched; the save itself
         // replaces the old document only once the new one is complete.
-        game::CourceData record = game::CourceData::for_save(slot, c.commands, c.rails, c.cameras);
+        game::CourceData record = game::CourceData::from_lists(slot, c.commands, c.rails, c.cameras);
         if (std::string why = game::check_course_document(game::CourceData::to_document(record));
             !why.empty()) {
             throw Unusable{source.name + ": the slot would not load: " + why};

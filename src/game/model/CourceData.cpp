@@ -76,13 +76,14 @@ fs::path CourceData::slot_path(int slot) {
 
 bool CourceData::save(int slot, const RailCommandList& cmd, const RailVertexLists& vert_list,
                       const RailCameraList& cam_list) {
-    const CourceData data = for_save(slot, cmd, vert_list, cam_list);
+    const CourceData data = from_lists(slot, cmd, vert_list, cam_list);
     Seialize(*data.name, data);
     return true;
 }
 
-CourceData CourceData::for_save(int slot, const RailCommandList& cmd,
-                                const RailVertexLists& vert_list, const RailCameraList& cam_list) {
+CourceData CourceData::from_lists(int slot, const RailCommandList& cmd,
+                                  const RailVertexLists& vert_list,
+                                  const RailCameraList& cam_list) {
     CourceData data;
     data.version = current_version;
     data.name = slot_name(slot);

@@ -93,8 +93,8 @@ class CourceData {
     static bool save(int slot, const RailCommandList& cmd, const RailVertexLists& vert_list,
                      const RailCameraList& cam_list);
     // The record `save` writes for these lists.
-    static CourceData for_save(int slot, const RailCommandList& cmd,
-                               const RailVertexLists& vert_list, const RailCameraList& cam_list);
+    static CourceData from_lists(int slot, const RailCommandList& cmd,
+                                 const RailVertexLists& vert_list, const RailCameraList& cam_list);
     // Slot `slot`'s course, or none when the document is missing, unreadable or not a
     // complete course.
     static std::optional<CourceData> load(int slot);

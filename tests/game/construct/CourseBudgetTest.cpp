@@ -205,7 +205,7 @@ TEST(CourseBudgetTest, OverBudgetDocumentsLoadAsNone) {
     EXPECT_NE(why.find("units long"), std::string::npos) << why;
     EXPECT_NE(check_course_document(text).find("units long"), std::string::npos);
     EXPECT_EQ("", check_course_document(CourceData::to_document(
-                      CourceData::for_save(2, map4().commands, map4().rails, map4().cameras))));
+                      CourceData::from_lists(2, map4().commands, map4().rails, map4().cameras))));
     CourceData::set_folder(".");
 }
 
