@@ -68,6 +68,15 @@ class EditFiles : public EditScenario {
         const auto data = CourceData::load(slot);
         return data ? data->rail_cam_list->size() : 0;
     }
+    // Well formed, but its one straight line runs a million units: over the build budget.
+    static std::string far_away_course() {
+        auto v = std::make_shared<RailVertex>();
+        v->point = {1.0e6f, 0.0f, 0.0f};
+        RailVertexLists rails{{v}};
+        return CourceData::to_document(
+            CourceData::from_lists(4, {RailCommand::CreateElevator({0, 0, 0}, 0.0f, 1.0f)}, rails,
+                                   {RailCamera::Create({0, 5, -14}, {0, 0, 0})}));
+    }
     bool message_box_open() const { return engine_.scenes().is_loaded("Dialog"); }
     bool chooser_open() const { return engine_.scenes().is_loaded("DialogSave"); }
     // The message box's answer, by its button.
@@ -315,6 +324,7 @@ TEST_F(EditFiles, ARefusedDocumentIsNamedAndChangesNothing) {
         "<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY a \"aaaa\">]><CourceData/>",
         "<?xml version=\"1.0\"?><CourceData><version>100</version></CourceData>",
         std::string(CourceData::kMaxDocumentBytes + 1, ' '),
+        far_away_course(),
     };
     start_edit();
     edit_changed_course_from(1);

@@ -10,6 +10,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/image/Image.h"
 #include "game/construct/Constract.h"
+#include "game/construct/CourseBudget.h"
 #include "game/editor/Edit.h"
 #include "game/editor/SlotSave.h"
 #include "game/model/CourceData.h"
@@ -194,25 +195,20 @@ void Edit::load_into_editor(int slot) {
         return;
     }
     std::string why;
-    const auto data = CourceData::read_document(path, &why);
-    if (!data) {
+    auto course = read_checked_course(path, &why);
+    if (!course) {
         // A document that is there but refused keeps what is under edit: the player may
         // have chosen the wrong slot.
         eng::log().warning("Edit: slot " + std::to_string(slot) + " refused: " + why);
         CanvasDialog::DialogNotice(engine(), "This course cannot be loaded.\n" + why);
         return;
     }
-    // Converted before anything is replaced.
-    RailCommandList commands = data->getCommanList();
-    RailVertexLists rails = data->getVertexList();
-    RailCameraList cameras = *data->rail_cam_list;
+    rail_command = std::move(course->commands);
+    rail_vertex_list = std::move(course->rails);
+    rail_cam = std::move(course->cameras);
     // Thumbnails and the camera mode need a first course camera; only a file from
     // elsewhere can lack one.
-    if (cameras.empty()) cameras.push_back(std::make_shared<RailCamera>());
-
-    rail_command = std::move(commands);
-    rail_vertex_list = std::move(rails);
-    rail_cam = std::move(cameras);
+    if (rail_cam.empty()) rail_cam.push_back(std::make_shared<RailCamera>());
     current_save_slot = slot;
     course_edit_flag = false;
     edit_rend();
