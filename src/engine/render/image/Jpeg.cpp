@@ -2,7 +2,9 @@
 #include <cstdio>
 #include <jpeglib.h>
 // clang-format on
+#include <algorithm>
 #include <csetjmp>
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 #include <vector>
@@ -107,6 +109,67 @@ bool decompress(const unsigned char* data, size_t size, ErrorJump& err, int& wid
     return true;
 }
 
+// The scale, in eighths, that brings the longer side down to the smallest size that still
+// reaches `fit_side`; 8 (full size) when the picture is no larger than that already.
+unsigned scale_in_eighths(JDIMENSION width, JDIMENSION height, int fit_side) {
+    const long longer = static_cast<long>(std::max(width, height));
+    for (unsigned eighths = 1; eighths < 8; ++eighths) {
+        if ((longer * eighths + 7) / 8 >= fit_side) return eighths;
+    }
+    return 8;
+}
+
+// One pass: the header is checked against `limits` before the decoder allocates anything
+// for the pixels, then the scaled picture goes into `out`. `out` belongs to the caller, so
+// a jump out of the library unwinds nothing here that has a destructor.
+bool decompress_fit(const unsigned char* data, size_t size, int fit_side, const JpegLimits& limits,
+                    ErrorJump& err, Image& out) {
+    jpeg_decompress_struct cinfo;
+    cinfo.err = jump_on_error(err);
+    if (setjmp(err.jump)) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    jpeg_create_decompress(&cinfo);
+    cinfo.mem->max_memory_to_use = limits.max_work_memory;
+    jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
+    jpeg_read_header(&cinfo, TRUE);
+    const JDIMENSION width = cinfo.image_width;
+    const JDIMENSION height = cinfo.image_height;
+    if (width > JDIMENSION(limits.max_side) || height > JDIMENSION(limits.max_side) ||
+        std::int64_t(width) * std::int64_t(height) > limits.max_pixels) {
+        std::snprintf(err.message, sizeof err.message, "the picture is too large (%ux%u)",
+                      static_cast<unsigned>(width), static_cast<unsigned>(height));
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    cinfo.out_color_space = JCS_RGB;
+    cinfo.scale_num = scale_in_eighths(width, height, fit_side);
+    cinfo.scale_denom = 8;
+    jpeg_start_decompress(&cinfo);
+    if (cinfo.output_components != 3) {
+        std::snprintf(err.message, sizeof err.message, "unexpected colour channels");
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    out = Image(static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height), 3);
+    const size_t stride = size_t(cinfo.output_width) * 3;
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW row = out.data().data() + size_t(cinfo.output_scanline) * stride;
+        jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
+    // Warnings mean the library filled in what it could not read (a file cut short, damaged
+    // data): a half-grey picture is worse than none.
+    const bool damaged = cinfo.err->num_warnings > 0;
+    jpeg_destroy_decompress(&cinfo);
+    if (damaged) {
+        std::snprintf(err.message, sizeof err.message, "the picture data is damaged");
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string encode_jpeg(const Image& image, int quality) {
@@ -132,6 +195,16 @@ Image decode_jpeg(const std::string& bytes) {
     }
     Image image(width, height, 3);
     if (!decompress(data, bytes.size(), err, width, height, image.data().data())) {
+        throw std::runtime_error(std::string("not a readable JPEG: ") + err.message);
+    }
+    return image;
+}
+
+Image decode_jpeg_fit(const std::string& bytes, int fit_side, const JpegLimits& limits) {
+    ErrorJump err{};
+    Image image;
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    if (!decompress_fit(data, bytes.size(), fit_side, limits, err, image)) {
         throw std::runtime_error(std::string("not a readable JPEG: ") + err.message);
     }
     return image;
