@@ -26,12 +26,15 @@ struct ScriptCommand {
     enum class Kind {
         Wait,        // wait N / frames N: N frames
         Sleep,       // sleep S: S seconds of real time
-        Click,       // click NAME: tap the centre of the visible control of that name
+        Click,       // click NAME|PATH: tap the centre of the visible control of that name
+        Slider,      // slider NAME|PATH VALUE: drag the slider's knob to VALUE
         Tap,         // tap X Y
         Press,       // press X Y
         Move,        // move X Y
         Release,     // release X Y
         Drag,        // drag X1 Y1 X2 Y2 FRAMES; right-drag and middle-drag with those buttons
+        DragNode,    // drag-node NAME DX DY FRAMES: from where the node shows on screen
+        TapNode,     // tap-node NAME: where the node shows on screen
         Wheel,       // wheel X Y STEPS: the pointer there, the wheel turned (+ away)
         Key,         // key NAME or a chord such as Ctrl+Shift+Z
         Type,        // type TEXT (the rest of the line)
