@@ -300,8 +300,9 @@ TEST(InputScriptProgram, DialogsScript) {
         if (!drawn) continue;
         const eng::Image image = eng::read_png(dir.path() / shot);
         EXPECT_EQ(image.width(), 1280) << shot;
-        // A dialog panel is near-white in the middle of the screen.
-        const uint8_t* centre = image.pixel(380, 210);
+        // A dialog panel is near-white left of the middle of the screen (between the slot
+        // chooser's first two rows, beside the message and the prompt's title).
+        const uint8_t* centre = image.pixel(380, 272);
         EXPECT_GT(centre[0] + centre[1] + centre[2], 3 * 220) << shot;
     }
 
