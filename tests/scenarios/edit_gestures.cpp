@@ -108,7 +108,9 @@ TEST_F(EditGestures, DragsDoNothingWhileTheMenuHasStoppedTime) {
     ASSERT_TRUE(click("Button_Menu"));
     frames(2);
     const Vec3 before = camera().position();
-    edit().OnGestureDown({screen_centre()});
+    GestureInfo down;
+    down.ScreenPosition = screen_centre();
+    edit().OnGestureDown(down);
     GestureInfo drag;
     drag.ScreenPosition = screen_centre() + Vec3{100.0f, 0.0f, 0.0f};
     edit().OnGestureDrag(drag);
