@@ -32,11 +32,6 @@ class Game : public eng::Component, public InputGesture {
     enum enumCamType { CT_FAR = 0, CT_CHASE = 1, CT_SIDE = 2, CT_MAX = 3 };
 
     static constexpr const char* BUILTIN_COURSE = "map4";
-    // The stack of new balls starts this high, one elevator width apart.
-    static constexpr float BALL_STACK_BASE = 0.125f;
-    static constexpr float BALL_STACK_FACTOR = 18.0f;
-    static constexpr float FALL_LINE = 0.0f;
-    static constexpr float FALL_CHECK_DELAY = 1.0f;
     static constexpr float DRAG_LIMIT = 90.0f;
     static constexpr float TAP_TIME = 0.5f;
     static constexpr float TAP_DISTANCE = 16.0f;
