@@ -8,7 +8,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "game/construct/Constract.h"
-#include "game/input/InputGestureManager.h"
 #include "game/model/SaveData.h"
 #include "game/play/CanvasMenu.h"
 #include "game/play/CanvasScript.h"
@@ -118,40 +117,16 @@ void Game::close_menu() {
     if (auto* menu = find_in_scenes<CanvasMenu>(engine(), "Canvas_Menu")) menu->Close();
 }
 
-InputGestureManager* Game::gesture_dispatcher() const {
-    if (InputGestureManager::IsValidInstance()) return InputGestureManager::claimed_instance();
-    // While the play scene is being built it is not among the loaded scenes yet, so the
-    // dispatcher of the own scene is claimed here, as the class would find it a frame later.
-    if (node().scene()) {
-        for (const auto& top : node().scene()->root().children()) {
-            if (!top->active_in_hierarchy()) continue;
-            if (auto* m = top->get_component_in_children<InputGestureManager>()) {
-                if (m->node().active_in_hierarchy() && m->CheckInstance()) return m;
-            }
-        }
-    }
-    return InputGestureManager::Instance(engine());
-}
-
 void Game::on_enable() {
-    if (auto* m = gesture_dispatcher()) {
-        m->RegisterGesture(this);
-        registered_ = true;
-    }
+    gestures_.enable(*this, node());
 }
 
 void Game::on_disable() {
-    if (registered_ && InputGestureManager::IsValidInstance()) {
-        InputGestureManager::claimed_instance()->UnregisterGesture(this);
-    }
-    registered_ = false;
+    gestures_.disable(*this);
 }
 
 void Game::on_destroy() {
-    // A dispatcher of another scene must never call a controller that is gone.
-    if (InputGestureManager::IsValidInstance()) {
-        InputGestureManager::claimed_instance()->forget_gesture(this);
-    }
+    gestures_.destroy(*this);
 }
 
 }  // namespace game
