@@ -24,12 +24,15 @@ struct ScriptCommand {
     enum class Kind {
         Wait,        // wait N / frames N: N frames
         Sleep,       // sleep S: S seconds of real time
-        Click,       // click NAME: tap the centre of the visible control of that name
+        Click,       // click NAME|PATH: tap the centre of the visible control of that name
+        Slider,      // slider NAME|PATH VALUE: drag the slider's knob to VALUE
         Tap,         // tap X Y
         Press,       // press X Y
         Move,        // move X Y
         Release,     // release X Y
         Drag,        // drag X1 Y1 X2 Y2 FRAMES
+        DragNode,    // drag-node NAME DX DY FRAMES: from where the node shows on screen
+        TapNode,     // tap-node NAME: where the node shows on screen
         Key,         // key NAME (Escape, Back, Return, Backspace, ...)
         Type,        // type TEXT (the rest of the line)
         Screenshot,  // screenshot FILE (.png), written when the next frame is complete
