@@ -41,6 +41,9 @@ constexpr Syntax kSyntax[] = {
     {"move", Kind::Move, 2, false, false},
     {"release", Kind::Release, 2, false, false},
     {"drag", Kind::Drag, 5, false, false},
+    {"right-drag", Kind::Drag, 5, false, false},
+    {"middle-drag", Kind::Drag, 5, false, false},
+    {"wheel", Kind::Wheel, 3, false, false},
     {"key", Kind::Key, 0, true, false},
     {"type", Kind::Type, 0, true, false},
     {"screenshot", Kind::Screenshot, 0, true, false},
@@ -71,6 +74,21 @@ ScriptError error_at(const std::string& source, int line, const std::string& mes
     return ScriptError(source + ":" + std::to_string(line) + ": " + message);
 }
 }  // namespace
+
+std::optional<std::vector<eng::Key>> key_chord(const std::string& text) {
+    std::vector<eng::Key> keys;
+    size_t start = 0;
+    while (true) {
+        const size_t plus = text.find('+', start);
+        const std::string part =
+            text.substr(start, plus == std::string::npos ? plus : plus - start);
+        const std::optional<eng::Key> k = eng::key_from_name(part);
+        if (!k) return std::nullopt;
+        keys.push_back(*k);
+        if (plus == std::string::npos) return keys;
+        start = plus + 1;
+    }
+}
 
 std::vector<ScriptCommand> parse_input_script(std::istream& in, const std::string& source) {
     std::vector<ScriptCommand> out;
@@ -140,7 +158,9 @@ std::vector<ScriptCommand> parse_input_script(std::istream& in, const std::strin
             (c.numbers.back() < 0 || c.numbers.back() != static_cast<int>(c.numbers.back()))) {
             throw error_at(source, line, "frame counts are whole numbers");
         }
-        if (c.kind == Kind::Key && !eng::key_from_name(c.text)) {
+        if (word == "right-drag") c.button = 1;
+        if (word == "middle-drag") c.button = 2;
+        if (c.kind == Kind::Key && !key_chord(c.text)) {
             throw error_at(source, line, "unknown key " + c.text);
         }
         if (c.kind == Kind::Screenshot && std::filesystem::path(c.text).extension() != ".png") {
@@ -265,10 +285,13 @@ bool InputScriptRunner::run(const ScriptCommand& c) {
             script.release(x(0), y(1));
             break;
         case Kind::Drag:
-            script.drag(x(0), y(1), x(2), y(3), static_cast<int>(c.numbers[4]));
+            script.drag(x(0), y(1), x(2), y(3), static_cast<int>(c.numbers[4]), c.button);
+            break;
+        case Kind::Wheel:
+            script.wheel(x(0), y(1), c.numbers[2]);
             break;
         case Kind::Key:
-            script.key(*eng::key_from_name(c.text));
+            script.chord(*key_chord(c.text));
             break;
         case Kind::Type:
             script.type(c.text);

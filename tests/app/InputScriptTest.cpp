@@ -49,6 +49,22 @@ TEST(InputScriptParse, CommandsAndArguments) {
     EXPECT_EQ(c[9].kind, Kind::Quit);
 }
 
+TEST(InputScriptParse, ChordsWheelAndOtherButtons) {
+    const auto c = parse(
+        "key Ctrl+Shift+Z\nkey f1\nwheel 10 20 -2\nright-drag 1 2 3 4 5\n"
+        "middle-drag 1 2 3 4 5\ndrag 1 2 3 4 5\n");
+    ASSERT_EQ(c.size(), 6u);
+    EXPECT_EQ(key_chord(c[0].text),
+              (std::vector<eng::Key>{eng::Key::Ctrl, eng::Key::Shift, eng::Key::Z}));
+    EXPECT_EQ(key_chord(c[1].text), (std::vector<eng::Key>{eng::Key::F1}));
+    EXPECT_EQ(c[2].kind, Kind::Wheel);
+    EXPECT_EQ(c[2].numbers, (std::vector<float>{10, 20, -2}));
+    EXPECT_EQ(c[3].kind, Kind::Drag);
+    EXPECT_EQ(c[3].button, 1);
+    EXPECT_EQ(c[4].button, 2);
+    EXPECT_EQ(c[5].button, 0);
+}
+
 TEST(InputScriptParse, NodeCommandsTakeANameThenNumbers) {
     const auto c = parse(
         "click Radius/Button_Plus\nslider Bank/Slider -12.5\n"
@@ -87,7 +103,12 @@ TEST(InputScriptParse, MistakesNameTheLine) {
                          "drag-node a 1 2",
                          "drag-node a 1 2 1.5",
                          "drag-node a 1 2 -3",
-                         "slider a nan"};
+                         "slider a nan",
+                         "key Ctrl+",
+                         "key +Z",
+                         "key Ctrl+F13",
+                         "wheel 1 2",
+                         "right-drag 1 2 3 4 1.5"};
     for (const char* line : bad) {
         try {
             parse(std::string("wait 1\n") + line + "\n");
