@@ -12,19 +12,11 @@ namespace eng {
 class Engine;
 class Node;
 }  // namespace eng
+
 namespace game {
+
 class Constract;
 struct CourseTemplates;
-}  // namespace game
-
-namespace app {
-
-// A course as the three lists the builder takes.
-struct CourseData {
-    game::RailCommandList commands;
-    game::RailVertexLists rails;
-    game::RailCameraList cameras;
-};
 
 // What happened to one ball during a run.
 struct BallRecord {
@@ -36,6 +28,19 @@ struct BallRecord {
     // least one unit.
     double longest_without_progress = 0.0;
     double last_progress = 0.0;
+    // Where the ball was (give or take a unit) during that longest time.
+    eng::Vec3 longest_stall_at;
+};
+
+// Where balls left the course: the last place above the ground where something held a ball
+// up before it fell or came to rest on the ground. Places closer than kFallSpotRadius share
+// one spot.
+struct FallSpot {
+    static constexpr float kFallSpotRadius = 0.5f;  // world units
+    static constexpr size_t kMaxFallSpots = 16;     // further places count at the nearest
+
+    eng::Vec3 position;
+    int count = 0;
 };
 
 struct SplitterRecord {
@@ -47,19 +52,21 @@ struct SimulationReport {
     double seconds = 0.0;
     std::vector<BallRecord> balls;
     std::vector<SplitterRecord> splitters;
+    std::vector<FallSpot> fall_spots;  // in the order first seen
     size_t rail_pieces = 0;
 };
 
 // A headless play scene for a course: "Script" with the builder, "Course", "Balls" and a
 // ground, balls dropped into the elevator as the play mode drops them (9.125 downwards in
 // steps of 0.5) and put back on the top box when they fall below the ground, at most once
-// a second as the play mode does. Used by `rollway course simulate` and the scenario tests.
+// a second as the play mode does. Used by `rollway course simulate`, the editor's course
+// check and the scenario tests.
 class CourseSimulation {
   public:
     // `balls` is clamped to 0..9; with 0 the course is only built. The course stands once the
     // first frame of run() has started the scene. `data_dir` receives the engine's settings
     // file; empty: a fresh temporary folder.
-    CourseSimulation(CourseData course, int balls, std::filesystem::path data_dir = {});
+    CourseSimulation(CourseLists course, int balls, std::filesystem::path data_dir = {});
     ~CourseSimulation();
     CourseSimulation(const CourseSimulation&) = delete;
     CourseSimulation& operator=(const CourseSimulation&) = delete;
@@ -69,13 +76,13 @@ class CourseSimulation {
     SimulationReport report() const;
 
     eng::Engine& engine();
-    game::Constract& builder();
+    Constract& builder();
     std::vector<eng::Node*> balls() const;
 
     class Monitor;
 
   private:
-    CourseData course_;
+    CourseLists course_;
     std::filesystem::path temp_dir_;
     std::unique_ptr<eng::Engine> engine_;
     Monitor* monitor_ = nullptr;
@@ -84,4 +91,4 @@ class CourseSimulation {
 // Summary lines of a report, one per ball and per splitter.
 std::string describe(const SimulationReport& report);
 
-}  // namespace app
+}  // namespace game
