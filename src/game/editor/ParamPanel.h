@@ -70,7 +70,8 @@ void wire_panel_button(const eng::Node* panel, std::string_view button,
 template <class D>
 void ParamPanel<D>::wire_close(const eng::Node* panel, std::string_view button,
                                std::function<void()> action) {
-    wire_panel_button(panel, button, std::move(action), [this] { this->Close(); });
+    // A panel may add to its Close (the splitter's logs the scene).
+    wire_panel_button(panel, button, std::move(action), [this] { static_cast<D*>(this)->Close(); });
 }
 
 }  // namespace game
