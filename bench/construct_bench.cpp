@@ -14,7 +14,6 @@
 #include <memory>
 #include <vector>
 
-#include "app/CourseSimulation.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -22,6 +21,7 @@
 #include "game/construct/Constract.h"
 #include "game/model/CourseScript.h"
 #include "game/scenes/course_templates.h"
+#include "game/simulation/CourseSimulation.h"
 
 namespace {
 
@@ -31,9 +31,9 @@ std::filesystem::path bench_dir() {
     return dir;
 }
 
-app::CourseData map4() {
+game::CourseLists map4() {
     const eng::TextResources resources;
-    app::CourseData c;
+    game::CourseLists c;
     game::read_course_script(resources.get("map4"), c.commands, c.rails, c.cameras);
     return c;
 }
@@ -53,7 +53,7 @@ struct BuilderScene {
         engine.scenes().load("Bench");
         engine.run_frames(1);
     }
-    void rebuild(app::CourseData& c) {
+    void rebuild(game::CourseLists& c) {
         builder->buildTemporary(c.commands, c.rails, c.cameras);
         engine.get<eng::PhysicsWorld>().advance(0.0f);  // the world takes the pieces in
         engine.finish_pending_destroys();               // and the old course goes
@@ -67,7 +67,7 @@ struct PiecePose {
 
 std::vector<PiecePose> map4_pieces() {
     BuilderScene scene;
-    app::CourseData c = map4();
+    game::CourseLists c = map4();
     scene.rebuild(c);
     std::vector<PiecePose> out;
     for (const auto& n : scene.engine.scenes().find("Course")->children()) {
@@ -84,7 +84,7 @@ std::vector<PiecePose> map4_pieces() {
 
 void BM_BuildTemporary_Map4(benchmark::State& state) {
     BuilderScene scene;
-    app::CourseData c = map4();
+    game::CourseLists c = map4();
     scene.rebuild(c);
     size_t pieces = 0;
     for (auto _ : state) {

@@ -4,12 +4,12 @@
 #include <ostream>
 #include <stdexcept>
 
-#include "app/CourseSimulation.h"
 #include "app/CourseTool.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/construct/Constract.h"
+#include "game/simulation/CourseSimulation.h"
 
 namespace app {
 
@@ -33,7 +33,7 @@ json point(const game::RailVertex& v) {
 
 }  // namespace
 
-std::string assembled_json(CourseSimulation& built) {
+std::string assembled_json(game::CourseSimulation& built) {
     game::Constract& b = built.builder();
     json rails = json::array();
     for (const game::RailVertexList& rail : b.vertex_list) {
@@ -86,7 +86,7 @@ std::string assembled_json(CourseSimulation& built) {
 int course_show_assembled(const CourseSource& source, const eng::TextResources& resources,
                           std::ostream& out, std::ostream& err) {
     try {
-        CourseSimulation built{load_course(source, resources), 0};
+        game::CourseSimulation built{load_course(source, resources), 0};
         built.run(eng::Engine::kFixedFrame);  // the scene starts and builds the course
         out << assembled_json(built) << "\n";
         return 0;

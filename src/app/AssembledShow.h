@@ -6,17 +6,18 @@
 namespace eng {
 class TextResources;
 }
+namespace game {
+class CourseSimulation;
+}
 
 namespace app {
 
 struct CourseSource;
-struct CourseData;
-class CourseSimulation;
 
 // The course as the builder assembles it, as one JSON object: "rails" (absolute points),
 // "exits", "rail_cmd_info", "elevators", "splitters", "ball_init_pos", "ball_elevator_pos",
 // "rail_pieces", "meshes" (vertex and index counts per tube) and "cameras".
-std::string assembled_json(CourseSimulation& built);
+std::string assembled_json(game::CourseSimulation& built);
 
 // `rollway course show --assembled --json`. Returns 0, or 1 after one line on `err`.
 int course_show_assembled(const CourseSource& source, const eng::TextResources& resources,

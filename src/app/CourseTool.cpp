@@ -4,11 +4,11 @@
 #include <stdexcept>
 
 #include "app/AssembledShow.h"
-#include "app/CourseSimulation.h"
 #include "engine/math/NumberText.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/TextResources.h"
 #include "game/model/CourceData.h"
+#include "game/model/CourseLists.h"
 #include "game/model/CourseScript.h"
 
 namespace app {
@@ -120,7 +120,7 @@ class FolderScope {
 
 }  // namespace
 
-CourseData load_course(const CourseSource& source, const eng::TextResources& resources) {
+game::CourseLists load_course(const CourseSource& source, const eng::TextResources& resources) {
     try {
         Course c = read_course(source, resources);
         return {std::move(c.commands), std::move(c.rails), std::move(c.cameras)};

@@ -11,10 +11,11 @@ class App;
 namespace eng {
 class TextResources;
 }
+namespace game {
+struct CourseLists;
+}
 
 namespace app {
-
-struct CourseData;
 
 // Where the course tool takes a course from.
 struct CourseSource {
@@ -38,7 +39,7 @@ void add_course_choice(CLI::App& command, CourseChoice& choice, const std::strin
 
 // The course of `source` as the game's loaders read it. Throws std::runtime_error with the
 // one line saying why the course is unusable.
-CourseData load_course(const CourseSource& source, const eng::TextResources& resources);
+game::CourseLists load_course(const CourseSource& source, const eng::TextResources& resources);
 
 // `rollway course show`: prints the course as the game's loaders see it: commands with type,
 // point and parameters, each rail's vertex text lines, the cameras, numbers in the documents'

@@ -4,28 +4,28 @@
 #include <memory>
 #include <stdexcept>
 
-#include "app/CourseSimulation.h"
 #include "app/CourseTool.h"
+#include "game/simulation/CourseSimulation.h"
 
 namespace app {
 
 int course_simulate(const CourseSource& source, const SimulateOptions& options,
                     const eng::TextResources& resources, std::ostream& out, std::ostream& err) {
-    CourseData course;
+    game::CourseLists course;
     try {
         course = load_course(source, resources);
     } catch (const std::exception& e) {
         err << "rollway course: " << e.what() << "\n";
         return 1;
     }
-    CourseSimulation sim{std::move(course), options.balls};
+    game::CourseSimulation sim{std::move(course), options.balls};
     sim.run(options.seconds);
-    const SimulationReport report = sim.report();
-    out << describe(report);
+    const game::SimulationReport report = sim.report();
+    out << game::describe(report);
 
     bool ok = true;
     for (size_t i = 0; i < report.balls.size(); ++i) {
-        const BallRecord& b = report.balls[i];
+        const game::BallRecord& b = report.balls[i];
         if (b.laps < options.min_laps) {
             out << "FAIL ball " << i << " made " << b.laps << " laps, fewer than "
                 << options.min_laps << "\n";

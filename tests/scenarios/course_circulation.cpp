@@ -2,24 +2,24 @@
 
 #include <string>
 
-#include "app/CourseSimulation.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/TextResources.h"
 #include "game/model/CourseScript.h"
 #include "game/model/RailVertex.h"
+#include "game/simulation/CourseSimulation.h"
 
 namespace {
 
-app::CourseData read_script(std::string_view text) {
+game::CourseLists read_script(std::string_view text) {
     game::RailVertex::prev_bank = eng::Vec3::zero();
-    app::CourseData c;
+    game::CourseLists c;
     game::read_course_script(text, c.commands, c.rails, c.cameras);
     return c;
 }
 
-void expect_circulating(const app::SimulationReport& report, int min_laps) {
+void expect_circulating(const game::SimulationReport& report, int min_laps) {
     for (size_t i = 0; i < report.balls.size(); ++i) {
-        const app::BallRecord& b = report.balls[i];
+        const game::BallRecord& b = report.balls[i];
         EXPECT_GE(b.laps, min_laps) << "ball " << i;
         EXPECT_LE(b.longest_without_progress, 20.0) << "ball " << i;
     }
@@ -33,9 +33,9 @@ void expect_circulating(const app::SimulationReport& report, int min_laps) {
 // and back up again.
 TEST(CourseCirculation, BuiltInCourseKeepsNineBallsGoing) {
     const eng::TextResources resources;
-    app::CourseSimulation sim{read_script(resources.get("map4")), 9};
+    game::CourseSimulation sim{read_script(resources.get("map4")), 9};
     sim.run(120.0);
-    const app::SimulationReport report = sim.report();
+    const game::SimulationReport report = sim.report();
     ASSERT_EQ(9u, report.balls.size());
     ASSERT_EQ(1u, report.splitters.size());
     expect_circulating(report, 2);
@@ -45,12 +45,12 @@ TEST(CourseCirculation, SmallTestCourseCirculates) {
     std::string text;
     ASSERT_TRUE(eng::read_file(std::string(ROLLWAY_TEST_DATA) + "/construct/small_loop.txt", text));
     for (const int balls : {1, 4}) {
-        app::CourseSimulation sim{read_script(text), balls};
+        game::CourseSimulation sim{read_script(text), balls};
         sim.run(60.0);
-        const app::SimulationReport report = sim.report();
+        const game::SimulationReport report = sim.report();
         ASSERT_EQ(static_cast<size_t>(balls), report.balls.size());
         expect_circulating(report, 3);
-        for (const app::BallRecord& b : report.balls) EXPECT_EQ(0, b.falls + b.rests);
+        for (const game::BallRecord& b : report.balls) EXPECT_EQ(0, b.falls + b.rests);
     }
 }
 

@@ -1,5 +1,5 @@
-#include "engine/input/Keys.h"
 #include "engine/host/ScriptedAdSdk.h"
+#include "engine/input/Keys.h"
 #include "engine/ui/Toggle.h"
 #include "game/play/CanvasMenu.h"
 #include "game/play/MenuButtonController.h"
@@ -163,15 +163,16 @@ TEST_F(PlayMenu, CourseButtonsCloseTheMenuFirst) {
     EXPECT_EQ(time_scale(), 0.0f);
 }
 
-TEST_F(PlayMenu, EditorButtonWithoutAnEditorLeavesPlayRunning) {
+TEST_F(PlayMenu, EditorButtonOpensTheEditorInPlaceOfPlay) {
     start_main();
     open_menu();
     ASSERT_TRUE(click("Button_EditMode"));
     frames(2);
-    EXPECT_TRUE(engine_.log().contains(eng::LogLevel::Error, "Edit"));
     EXPECT_FALSE(menu_open());
-    EXPECT_EQ(engine_.scenes().active_scene_name(), "Main");
+    EXPECT_EQ(engine_.scenes().active_scene_name(), "Edit");
+    EXPECT_FALSE(engine_.scenes().is_loaded("Main"));
     EXPECT_EQ(time_scale(), 1.0f);
+    EXPECT_EQ(volume(), 1.0f);
 }
 
 TEST_F(PlayMenu, ConsentResetGoesBackToTheOpening) {

@@ -5,8 +5,10 @@
 namespace eng {
 
 namespace {
-Log g_fallback_log;
-Log* g_current_log = nullptr;
+// Per thread, so that an engine run on a worker (the editor's course check) logs to its own
+// log and leaves the frame thread's engine its log.
+thread_local Log g_fallback_log;
+thread_local Log* g_current_log = nullptr;
 
 const char* level_name(LogLevel level) {
     switch (level) {

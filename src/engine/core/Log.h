@@ -38,7 +38,7 @@ class Log {
     LogLevel min_echo_ = LogLevel::Info;
 };
 
-// The log of the engine that is running; a quiet fallback log when none is.
+// The log of the engine that is running on this thread; a quiet fallback log when none is.
 Log& log();
 void set_current_log(Log* log);
 

@@ -10,6 +10,7 @@
 #include <random>
 #include <stdexcept>
 #include <system_error>
+#include <vector>
 
 namespace eng {
 
@@ -34,39 +35,68 @@ fs::path ensure_dir(const fs::path& dir) {
     return dir;
 }
 
-void write_file_atomically(const fs::path& path, std::string_view bytes) {
+namespace {
+
+void remove_quietly(const fs::path& p) {
+    std::error_code ignored;
+    fs::remove(p, ignored);
+}
+
+// Writes `bytes` to a fresh temporary file beside `path` and syncs it; its path.
+fs::path stage_file(const fs::path& path, std::string_view bytes) {
     std::random_device rd;
     const fs::path tmp = path.parent_path() /
                          ("." + path.filename().string() + ".tmp" + std::to_string(rd() % 100000));
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        throw std::runtime_error("cannot write " + tmp.string() + ": " + std::strerror(errno));
-    auto fail = [&](const std::string& what) {
+    if (fd < 0) {
+        throw std::runtime_error("cannot write " + path.string() + ": " + std::strerror(errno));
+    }
+    auto fail = [&]() {
         const std::string reason = std::strerror(errno);
         ::close(fd);
-        std::error_code ignored;
-        fs::remove(tmp, ignored);
-        throw std::runtime_error(what + " " + path.string() + ": " + reason);
+        remove_quietly(tmp);
+        throw std::runtime_error("cannot write " + path.string() + ": " + reason);
     };
     for (size_t done = 0; done < bytes.size();) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) fail("cannot write");
+        if (n <= 0) fail();
         done += static_cast<size_t>(n);
     }
     // On disk before the rename, or a crash could leave an empty file under the old name.
-    if (::fsync(fd) != 0) fail("cannot write");
+    if (::fsync(fd) != 0) fail();
     if (::close(fd) != 0) {
-        std::error_code ignored;
-        fs::remove(tmp, ignored);
-        throw std::runtime_error("cannot write " + path.string());
+        const std::string reason = std::strerror(errno);
+        remove_quietly(tmp);
+        throw std::runtime_error("cannot write " + path.string() + ": " + reason);
     }
-    std::error_code ec;
-    fs::rename(tmp, path, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(tmp, ignored);
-        throw std::runtime_error("cannot replace " + path.string() + ": " + ec.message());
+    return tmp;
+}
+
+}  // namespace
+
+void write_file_atomically(const fs::path& path, std::string_view bytes) {
+    const FileBytes file{path, bytes};
+    write_files_atomically({&file, 1});
+}
+
+void write_files_atomically(std::span<const FileBytes> files) {
+    std::vector<fs::path> staged;
+    staged.reserve(files.size());
+    try {
+        for (const FileBytes& f : files) staged.push_back(stage_file(f.path, f.bytes));
+    } catch (...) {
+        for (const fs::path& tmp : staged) remove_quietly(tmp);
+        throw;
+    }
+    for (size_t i = 0; i < files.size(); ++i) {
+        std::error_code ec;
+        fs::rename(staged[i], files[i].path, ec);
+        if (ec) {
+            for (size_t j = i; j < staged.size(); ++j) remove_quietly(staged[j]);
+            throw std::runtime_error("cannot replace " + files[i].path.string() + ": " +
+                                     ec.message());
+        }
     }
 }
 

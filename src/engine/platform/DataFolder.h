@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,18 @@ std::filesystem::path ensure_dir(const std::filesystem::path& dir);
 // Writes `bytes` to `path` through a temporary file in the same folder and a rename, so a
 // failure part-way leaves the old file as it was. Throws std::runtime_error on failure.
 void write_file_atomically(const std::filesystem::path& path, std::string_view bytes);
+
+// One file of a write that goes all or nothing.
+struct FileBytes {
+    std::filesystem::path path;
+    std::string_view bytes;
+};
+// Writes every file to a temporary file beside it first; only when all of them are on disk
+// are they renamed over the old files, in the given order. A failure while writing leaves
+// every old file as it was and throws std::runtime_error naming the file and the reason.
+// (A rename failing after an earlier one succeeded, which a full or read-only folder cannot
+// cause, would leave the earlier files replaced.)
+void write_files_atomically(std::span<const FileBytes> files);
 // Reads a whole file; std::nullopt-like empty result is signalled by the bool.
 bool read_file(const std::filesystem::path& path, std::string& out);
 

@@ -126,6 +126,57 @@ class Constract : public eng::Component {
     float elevator_offset_get() const;
     eng::Vec3 elevator_ball_point() const { return ball_elevator_pos; }
 
+    // Editing previews under "CourseEditing" (Constract_editing.cpp). Points are absolute.
+    // Clears the previews and draws the segment a -> b as a red tube with the markers of
+    // b (draggable) and a (fixed) and their handle knobs; returns the knob of b's rear
+    // handle and writes the knob of a's forward handle into prev_handle.
+    eng::Vec3 DrawEditing(const RailVertex& a, const RailVertex& b, eng::Vec3& prev_handle);
+    // Empties "CourseEditing" at once.
+    void EditClear();
+    void DrawHandleLine(eng::Vec3 a, eng::Vec3 b);
+    // A line of length 1 from the open end along its forward handle; nothing for none.
+    void DrawArrow(const RailVertexPtr& last);
+    void addNewVertex(const RailVertex& v);
+    // Where the knob of a handle stands: 0.5 beyond the handle's tip, on its line (on the
+    // point itself for a handle without direction).
+    static eng::Vec3 handle_knob(eng::Vec3 point, eng::Vec3 handle);
+    // One instance of a marker template under "CourseEditing", without rotation; none
+    // when the scene set no template.
+    eng::Node* place_editing(const eng::Template* tmpl, eng::Vec3 at);
+    // The red preview tube that continues the current line, in three steps: begin clears
+    // the previews, starts the rings and seeds them with the line's swept ends (copies in
+    // last_r and last_l, the builder's own stay as they are); sweep adds a segment; end
+    // draws the rings.
+    void preview_begin(const RailVertex& start, eng::Vec3& last_r, eng::Vec3& last_l);
+    void preview_sweep(const RailVertex& v1, const RailVertex& v2, eng::Vec3& last_r,
+                       eng::Vec3& last_l);
+    void preview_end();
+    // "CourseEditing"; throws when the scene has none.
+    eng::Node& editing_node();
+    // What a preview that is not built yet logs instead of drawing.
+    static void not_built(const char* what);
+
+    // Piece generators' previews (Constract_pieces.cpp).
+    void DrawEditingCurve(RailVertex& start, float radius, float degree, float bank, float offset_y,
+                          float runway1, float runway2);
+    void DrawEditingLoop(RailVertex& start, float radius, float offset_y);
+    RailVertexList& DrawEditingCurveDecide() { return add_vertex; }
+    RailVertexList& DrawEditingLoopDecide() { return add_vertex; }
+    void DrawEditingSplitter(const RailVertex& prev);
+    RailVertexPtr AddEnterElevator(const RailVertex& prev);
+    eng::Vec3 DrawEditingEnterElevator(const RailVertex& a, const RailVertex& b,
+                                       eng::Vec3& prev_handle);
+
+    // Point and elevator editors' previews (Constract_points.cpp).
+    void DrawEditingSphere();
+    RailVertexLists& DrawEditingSphereList() { return vertex_list; }
+    void DrawEditingSphereElevator();
+    RailVertexList DrawEditingSphereElevatorList();
+    RailVertexPtr DrawEditingPoint(int pos1, int pos2, eng::Vec3& handle_f, eng::Vec3& handle_r);
+    void DrawEditingPointUpdate(int pos1, int pos2, const RailVertexPtr& a);
+    RailVertexPtr DrawEditingElevator(const RailVertexPtr& a, eng::Vec3& handle_f);
+    void DrawEditingElevatorUpdate(const RailVertexPtr& a);
+
   private:
     void loadFromFile(std::string_view file);
     void build_rail(size_t exit, int working_rail, RailVertexPtr& last);

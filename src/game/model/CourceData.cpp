@@ -76,6 +76,14 @@ fs::path CourceData::slot_path(int slot) {
 
 bool CourceData::save(int slot, const RailCommandList& cmd, const RailVertexLists& vert_list,
                       const RailCameraList& cam_list) {
+    const CourceData data = from_lists(slot, cmd, vert_list, cam_list);
+    Seialize(*data.name, data);
+    return true;
+}
+
+CourceData CourceData::from_lists(int slot, const RailCommandList& cmd,
+                                  const RailVertexLists& vert_list,
+                                  const RailCameraList& cam_list) {
     CourceData data;
     data.version = current_version;
     data.name = slot_name(slot);
@@ -93,8 +101,7 @@ bool CourceData::save(int slot, const RailCommandList& cmd, const RailVertexList
     }
 
     data.rail_cam_list = cam_list;
-    Seialize(*data.name, data);
-    return true;
+    return data;
 }
 
 std::optional<CourceData> CourceData::load(int slot) {

@@ -92,6 +92,9 @@ class CourceData {
     // document as it was; the failure is thrown (std::runtime_error).
     static bool save(int slot, const RailCommandList& cmd, const RailVertexLists& vert_list,
                      const RailCameraList& cam_list);
+    // The record `save` writes for these lists.
+    static CourceData from_lists(int slot, const RailCommandList& cmd,
+                                 const RailVertexLists& vert_list, const RailCameraList& cam_list);
     // Slot `slot`'s course, or none when the document is missing, unreadable or not a
     // complete course.
     static std::optional<CourceData> load(int slot);

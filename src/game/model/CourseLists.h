@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "game/model/RailCamera.h"
@@ -16,5 +17,23 @@ using RailCommandList = std::vector<RailCommandPtr>;
 using RailVertexList = std::vector<RailVertexPtr>;    // one rail, points in order
 using RailVertexLists = std::vector<RailVertexList>;  // one entry per rail
 using RailCameraList = std::vector<RailCameraPtr>;
+
+// A whole course as the three lists the builder takes.
+struct CourseLists {
+    RailCommandList commands;
+    RailVertexLists rails;
+    RailCameraList cameras;
+};
+
+// A copy that shares nothing with `course`: every record is new and so is every parameter
+// array, which `RailCommand::Clone` would share.
+CourseLists deep_copy(const CourseLists& course);
+
+// True when both courses hold the same records in the same order with bitwise-equal values
+// (every vertex field, bank and index included), whatever records they share.
+bool same_course(const CourseLists& a, const CourseLists& b);
+
+// About how many bytes the records of `course` take in memory.
+std::size_t course_bytes(const CourseLists& course);
 
 }  // namespace game

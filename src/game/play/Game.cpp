@@ -2,36 +2,20 @@
 
 #include <stdexcept>
 
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
-#include "engine/core/Template.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "game/construct/Constract.h"
-#include "game/input/InputGestureManager.h"
 #include "game/model/SaveData.h"
 #include "game/play/CanvasMenu.h"
 #include "game/play/CanvasScript.h"
 #include "game/play/PlaySearch.h"
-#include "game/play/elevator.h"
+#include "game/play/ball_cycle.h"
 #include "game/ui/CanvasDialogSave.h"
 
 namespace game {
-
-using eng::Vec3;
-
-namespace {
-// A course without elevator is told by a zero elevator point.
-bool is_no_elevator(Vec3 p) {
-    return eng::approx_equal(p, Vec3::zero());
-}
-
-float stack_top() {
-    return Game::BALL_STACK_BASE + Game::BALL_STACK_FACTOR * elevator::ELEVATOR_WIDTH;
-}
-}  // namespace
 
 void Game::awake() {
     // The host's answer to course_import arrives as a message to this node.
@@ -64,12 +48,9 @@ void Game::start() {
 }
 
 void Game::take_course_points() {
-    // The builder keeps the point of the last elevator it ever built, so after a course
-    // with an elevator, one without would still have balls dropped into a shaft that is
-    // gone; a course without elevators reads as one.
-    ball_elevator_pos =
-        rail_const->elevator_list.empty() ? Vec3::zero() : rail_const->elevator_ball_point();
-    ball_init_pos = rail_const->ball_restart_point();
+    const BallStart s = ball_start_of(*rail_const);
+    ball_elevator_pos = s.ball_elevator_pos;
+    ball_init_pos = s.ball_init_pos;
     camera_param = rail_const->get_camera_list();
 }
 
@@ -78,33 +59,9 @@ void Game::ball_init() {
     eng::Node* balls = engine().scenes().find("Balls");
     if (!balls) throw std::runtime_error("Not found objname:Balls");
     if (!prefab_ball) throw std::runtime_error("Game: no ball template set");
-    // Detaching empties "Balls" now; the old balls go at the end of the frame.
-    balls->detach_children();
-    ballobj.clear();
-    rail_const->elevator_reset();
-
-    auto drop = [&](Vec3 at) {
-        eng::Node& b = eng::instantiate(*prefab_ball, at, eng::Quat::identity(), *balls);
-        if (auto* rb = b.get_component<eng::Rigidbody>()) rb->set_use_gravity(true);
-        ballobj.push_back(&b);
-    };
-    if (is_no_elevator(ball_elevator_pos)) {
-        drop(ball_init_pos);
-    } else {
-        const int n = SaveData::savedata_ball_count();
-        for (int i = 0; i < n; ++i) {
-            drop({ball_elevator_pos.x,
-                  stack_top() - static_cast<float>(i) * elevator::ELEVATOR_WIDTH,
-                  ball_elevator_pos.z});
-        }
-    }
-    if (!SaveData::savedata_check_sound()) {
-        for (eng::Node* b : ballobj) {
-            std::vector<eng::AudioSource*> sources;
-            b->get_components_in_children(sources);
-            for (auto* s : sources) s->set_enabled(false);
-        }
-    }
+    ballobj = ball_drop(*rail_const, *balls, *prefab_ball, {ball_elevator_pos, ball_init_pos},
+                        SaveData::savedata_ball_count());
+    if (!SaveData::savedata_check_sound()) ball_sound(ballobj, false);
     ball_current_index = 0;
     ball = ballobj.front();
     cam_chase_rb = ball->get_component<eng::Rigidbody>();
@@ -112,25 +69,12 @@ void Game::ball_init() {
 
 void Game::ball_reborn(eng::Node& obj) {
     take_course_points();
-    if (is_no_elevator(ball_elevator_pos)) {
-        obj.set_position_and_rotation(ball_init_pos, eng::Quat::identity());
-    } else {
-        obj.set_position({ball_elevator_pos.x, rail_const->elevator_offset_get() + stack_top(),
-                          ball_elevator_pos.z});
-    }
+    ball_put_back(obj, *rail_const, {ball_elevator_pos, ball_init_pos});
 }
 
 void Game::ball_fall_check() {
-    if (ballobj.empty()) return;
-    if (fall_check_time < FALL_CHECK_DELAY) {
-        fall_check_time += engine().time().delta_time();
-        return;
-    }
-    for (eng::Node* b : ballobj) {
-        if (b->position().y < FALL_LINE) {
-            ball_reborn(*b);
-            fall_check_time = 0.0f;
-        }
+    for (size_t i : game::ball_fall_check(ballobj, fall_check_time, engine().time().delta_time())) {
+        ball_reborn(*ballobj[i]);
     }
 }
 
@@ -173,40 +117,16 @@ void Game::close_menu() {
     if (auto* menu = find_in_scenes<CanvasMenu>(engine(), "Canvas_Menu")) menu->Close();
 }
 
-InputGestureManager* Game::gesture_dispatcher() const {
-    if (InputGestureManager::IsValidInstance()) return InputGestureManager::claimed_instance();
-    // While the play scene is being built it is not among the loaded scenes yet, so the
-    // dispatcher of the own scene is claimed here, as the class would find it a frame later.
-    if (node().scene()) {
-        for (const auto& top : node().scene()->root().children()) {
-            if (!top->active_in_hierarchy()) continue;
-            if (auto* m = top->get_component_in_children<InputGestureManager>()) {
-                if (m->node().active_in_hierarchy() && m->CheckInstance()) return m;
-            }
-        }
-    }
-    return InputGestureManager::Instance(engine());
-}
-
 void Game::on_enable() {
-    if (auto* m = gesture_dispatcher()) {
-        m->RegisterGesture(this);
-        registered_ = true;
-    }
+    gestures_.enable(*this, node());
 }
 
 void Game::on_disable() {
-    if (registered_ && InputGestureManager::IsValidInstance()) {
-        InputGestureManager::claimed_instance()->UnregisterGesture(this);
-    }
-    registered_ = false;
+    gestures_.disable(*this);
 }
 
 void Game::on_destroy() {
-    // A dispatcher of another scene must never call a controller that is gone.
-    if (InputGestureManager::IsValidInstance()) {
-        InputGestureManager::claimed_instance()->forget_gesture(this);
-    }
+    gestures_.destroy(*this);
 }
 
 }  // namespace game

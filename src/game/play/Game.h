@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Vec3.h"
+#include "game/input/GestureRegistration.h"
 #include "game/input/InputGesture.h"
 #include "game/model/CourseLists.h"
 
@@ -21,7 +22,6 @@ namespace game {
 
 class Constract;
 class CourceData;
-class InputGestureManager;
 
 // The controller of the play scene "Main", on the node "Script" next to the course builder.
 // It builds the built-in course or the one played last, drops the balls into the elevator
@@ -32,11 +32,6 @@ class Game : public eng::Component, public InputGesture {
     enum enumCamType { CT_FAR = 0, CT_CHASE = 1, CT_SIDE = 2, CT_MAX = 3 };
 
     static constexpr const char* BUILTIN_COURSE = "map4";
-    // The stack of new balls starts this high, one elevator width apart.
-    static constexpr float BALL_STACK_BASE = 0.125f;
-    static constexpr float BALL_STACK_FACTOR = 18.0f;
-    static constexpr float FALL_LINE = 0.0f;
-    static constexpr float FALL_CHECK_DELAY = 1.0f;
     static constexpr float DRAG_LIMIT = 90.0f;
     static constexpr float TAP_TIME = 0.5f;
     static constexpr float TAP_DISTANCE = 16.0f;
@@ -112,14 +107,13 @@ class Game : public eng::Component, public InputGesture {
     void take_course_points();
     void play_loaded_course(int slot, const CourceData& data);
     void close_menu();
-    InputGestureManager* gesture_dispatcher() const;
 
     // The lists of a course loaded from a slot: the builder keeps references to them, so
     // they live here as long as that course is played.
     RailCommandList loaded_commands_;
     RailVertexLists loaded_rails_;
     RailCameraList loaded_cameras_;
-    bool registered_ = false;
+    GestureRegistration gestures_;
 };
 
 }  // namespace game

@@ -19,6 +19,8 @@
 #include "game/play/GameButtonController.h"
 #include "game/scenes/Scenes.h"
 #include "game/scenes/course_templates.h"
+#include "game/scenes/hud_style.h"
+#include "game/scenes/world_parts.h"
 #include "game/ui/CameraAspect.h"
 
 namespace game {
@@ -27,40 +29,18 @@ namespace {
 
 using eng::Placement;
 
-// The HUD floats over the course: dark glass buttons with light ink that read
-// against the sky as well as against the ground.
-constexpr eng::Color kGlass = eng::Color::rgb8(16, 22, 34, 150);
-constexpr eng::Color kGlassBorder = eng::Color::rgb8(255, 255, 255, 90);
-constexpr eng::Color kInk = eng::Color::rgb8(245, 247, 250);
-constexpr eng::Color kInkMuted = eng::Color::rgb8(190, 200, 215);
-constexpr float kEdge = 28.0f;  // distance of the controls from the screen's edges
+using hud::kEdge;
+using hud::kGlass;
+using hud::kInk;
+using hud::kInkMuted;
 
 eng::Button& hud_button(eng::Node& canvas, std::string name, std::string caption, eng::Vec2 anchor,
                         float size, eng::Vec2 offset, GameButtonController& dispatcher) {
-    auto& button = eng::make_button(canvas, std::move(name), std::move(caption),
-                                    Placement::at(anchor, {size, size}, offset));
-    auto* face = button.target_graphic;
-    face->color = kGlass;
-    face->corner_radius = size * 0.5f;
-    face->border_color = kGlassBorder;
-    face->border_width = 2.0f;
-    if (auto* label = button.node().find_child("Text")) {
-        auto* t = label->get_component<eng::Text>();
-        t->color = kInk;
-        t->font_size = size * 0.2f;
-    }
+    auto& button =
+        hud::glass_button(canvas, std::move(name), std::move(caption),
+                          Placement::at(anchor, {size, size}, offset), size * 0.5f, size * 0.2f);
     bind_click(button, dispatcher);
     return button;
-}
-
-// Three bars, the usual sign for a menu.
-void menu_glyph(eng::Button& button) {
-    if (auto* label = button.node().find_child("Text")) label->set_active(false);
-    for (int i = -1; i <= 1; ++i) {
-        auto& bar = eng::make_image(button.node(), "Bar",
-                                    Placement::centre({38, 5}, {0, 12.0f * i}), kInk, 2.5f);
-        bar.raycast_target = false;
-    }
 }
 
 // A read-out: a caption on the left and the number (the child "Value") on the
@@ -96,8 +76,8 @@ void build_hud(eng::Scene& scene) {
     hud_button(canvas, "Button_ball_change", "BALL", {1.0f, 0.0f}, 112.0f,
                {-kEdge - 150.0f - 24.0f - 56.0f, kEdge + 56.0f}, buttons);
     // Top left, out of the way of play, as the drawer opens from that side.
-    menu_glyph(hud_button(canvas, "Button_Menu", "MENU", {0.0f, 1.0f}, 96.0f,
-                          {kEdge + 48.0f, -kEdge - 48.0f}, buttons));
+    hud::menu_glyph(hud_button(canvas, "Button_Menu", "MENU", {0.0f, 1.0f}, 96.0f,
+                               {kEdge + 48.0f, -kEdge - 48.0f}, buttons));
 
     // Bottom left: the followed ball's speed and its recent peak.
     const eng::Vec2 chip{230.0f, 60.0f};
@@ -131,20 +111,9 @@ void build_world(eng::Scene& scene) {
     eng::Node& dummy = scene.create_node("Dummy Camera");
     dummy.add_component<eng::Camera>().set_enabled(false);
 
-    eng::Node& sun = scene.create_node("Directional Light");
-    sun.set_rotation(eng::Quat::euler(50.0f, -30.0f, 0.0f));
-    sun.add_component<eng::Light>();
-
-    // The ground at y = 0, where balls that leave the course come to rest. A warm sand, so
-    // the blue rails and the coloured balls stand out against it.
-    eng::Node& ground = scene.create_node("Ground");
-    auto& floor = ground.add_component<eng::MeshRenderer>(
-        eng::make_plane_mesh(400.0f), eng::Material::plastic(eng::Color::rgb8(200, 192, 176)));
-    floor.material.roughness = 0.9f;
-    floor.material.grid_spacing = 1.0f;
-    floor.cast_shadows = false;
-    auto& slab = ground.add_component<eng::BoxCollider>(eng::Vec3{400.0f, 1.0f, 400.0f});
-    slab.set_center({0.0f, -0.5f, 0.0f});
+    make_sun(scene);
+    // The ground at y = 0, where balls that leave the course come to rest.
+    add_ground(scene.create_node("Ground"));
 
     scene.create_node("Course");
     scene.create_node("Balls");

@@ -11,6 +11,9 @@ void register_scenes(eng::Engine& engine) {
     engine.scenes().register_scene("Openning", build_openning_scene);
     engine.scenes().register_scene("Main", build_main_scene);
     engine.scenes().register_scene("NavigationDrawer", build_navigation_drawer_scene);
+    engine.scenes().register_scene("Edit", build_edit_scene);
+    engine.scenes().register_scene("EditAdd", build_edit_add_scene);
+    engine.scenes().register_scene("EditMenu", build_edit_menu_scene);
     engine.scenes().register_scene("Dialog", build_dialog_scene);
     engine.scenes().register_scene("DialogInput", build_dialog_input_scene);
     engine.scenes().register_scene("DialogSave", build_dialog_save_scene);

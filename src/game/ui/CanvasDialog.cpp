@@ -12,7 +12,14 @@ void CanvasDialog::DialogParam(eng::Engine& engine, std::string message, onSelec
     static_callback_yes = std::move(callbackYes);
     static_callback_no = std::move(callbackNo);
     static_callback_cancel = std::move(callbackCancel);
+    static_notice = false;
     engine.scenes().load_additive(SCENE_NAME);
+}
+
+void CanvasDialog::DialogNotice(eng::Engine& engine, std::string message) {
+    DialogParam(
+        engine, std::move(message), [] {}, nullptr, nullptr);
+    static_notice = true;
 }
 
 void CanvasDialog::clear_parked() {
@@ -20,6 +27,7 @@ void CanvasDialog::clear_parked() {
     static_callback_yes = nullptr;
     static_callback_no = nullptr;
     static_callback_cancel = nullptr;
+    static_notice = false;
 }
 
 void CanvasDialog::start() {
@@ -36,6 +44,11 @@ void CanvasDialog::start() {
     callback_cancel = static_callback_cancel;
 
     if (auto* text = control<eng::Text>("Text")) text->set_text(static_message);
+    if (static_notice) {
+        if (eng::Node* yes = search("Button_Yes/Text")) {
+            if (auto* caption = yes->get_component<eng::Text>()) caption->set_text("OK");
+        }
+    }
     wire("Button_Yes", callback_yes);
     wire("Button_No", callback_no);
     wire("Button_Cancel", callback_cancel);

@@ -31,6 +31,11 @@ class CanvasDialog : public ModalDialog<CanvasDialog> {
 
     static void DialogParam(eng::Engine& engine, std::string message, onSelect callbackYes,
                             onSelect callbackNo, onSelect callbackCancel);
+    // A message box that only tells: one button, captioned "OK" (the node is still
+    // "Button_Yes"), which closes it.
+    static void DialogNotice(eng::Engine& engine, std::string message);
+    // The parked request is a notice.
+    static inline bool static_notice = false;
     // Empties the parked request (tests start from a clean slate).
     static void clear_parked();
 

@@ -39,23 +39,25 @@ class TargetRestore {
 
 }  // namespace
 
-void Capture::Take(eng::Camera& targetCamera, eng::Rect rect, const std::string& filePath,
-                   bool alpha, Format format) {
+eng::Image Capture::take_image(eng::Camera& targetCamera, eng::Rect rect, bool alpha) {
     eng::Renderer& renderer = engine().get<eng::Renderer>();
     const int width = static_cast<int>(std::ceil(rect.width));
     const int height = static_cast<int>(std::ceil(rect.height));
-    eng::Image image;
-    {
-        eng::RenderTarget* temporary =
-            renderer.get_temporary_target(renderer.screen_width(), renderer.screen_height(), 24);
-        TargetRestore restore(renderer, targetCamera, temporary);
-        targetCamera.target = temporary;
-        targetCamera.render();
-        renderer.set_active_target(temporary);
-        image = eng::Image(width, height, alpha ? 4 : 3);
-        renderer.read_pixels(static_cast<int>(std::floor(rect.x)),
-                             static_cast<int>(std::floor(rect.y)), width, height, image);
-    }
+    eng::RenderTarget* temporary =
+        renderer.get_temporary_target(renderer.screen_width(), renderer.screen_height(), 24);
+    TargetRestore restore(renderer, targetCamera, temporary);
+    targetCamera.target = temporary;
+    targetCamera.render();
+    renderer.set_active_target(temporary);
+    eng::Image image(width, height, alpha ? 4 : 3);
+    renderer.read_pixels(static_cast<int>(std::floor(rect.x)), static_cast<int>(std::floor(rect.y)),
+                         width, height, image);
+    return image;
+}
+
+void Capture::Take(eng::Camera& targetCamera, eng::Rect rect, const std::string& filePath,
+                   bool alpha, Format format) {
+    const eng::Image image = take_image(targetCamera, rect, alpha);
     if (format == Format::JPG) {
         eng::write_jpeg(image, filePath + ".jpg");
     } else {

@@ -7,7 +7,8 @@
 
 namespace eng {
 class Camera;
-}
+class Image;
+}  // namespace eng
 
 namespace game {
 
@@ -23,6 +24,9 @@ class Capture : public eng::Component {
     // (std::runtime_error) after the camera and the active target are restored.
     void Take(eng::Camera& targetCamera, eng::Rect rect, const std::string& filePath, bool alpha,
               Format format);
+    // The picture of Take without writing it, for callers that write it together with
+    // other files.
+    eng::Image take_image(eng::Camera& targetCamera, eng::Rect rect, bool alpha);
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FileSizeLimit.h"
 #include "engine/core/TempDir.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"
@@ -81,6 +82,65 @@ TEST(DataFolderTest, TheEngineCreatesTheFolderOnFirstUse) {
     }
     std::ofstream(tmp.path() / "plain-file") << "x";
     EXPECT_THROW(Engine{EngineConfig::headless(tmp.path() / "plain-file")}, std::runtime_error);
+}
+
+std::string contents(const fs::path& p) {
+    std::string s;
+    EXPECT_TRUE(read_file(p, s)) << p;
+    return s;
+}
+
+// Files written together are all replaced, or, when any of them cannot be written, none is
+// and no temporary file stays behind.
+TEST(DataFolderTest, FilesWrittenTogetherGoAllOrNothing) {
+    struct Case {
+        const char* what;
+        size_t first_size;
+        size_t second_size;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"both fit", 100, 200, true},
+        {"the first is too big", 5000, 200, false},
+        {"the second is too big", 100, 5000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const fs::path a = dir.path() / "slot2.xml", b = dir.path() / "slot2.jpg";
+        write_file_atomically(a, "old document");
+        write_file_atomically(b, "old picture");
+        const std::string first(c.first_size, 'd'), second(c.second_size, 'p');
+        const FileBytes files[] = {{a, first}, {b, second}};
+        if (c.fits) {
+            write_files_atomically(files);
+            EXPECT_EQ(contents(a), first);
+            EXPECT_EQ(contents(b), second);
+        } else {
+            const FileSizeLimit limit(1000);
+            EXPECT_THROW(write_files_atomically(files), std::runtime_error);
+        }
+        if (!c.fits) {
+            EXPECT_EQ(contents(a), "old document");
+            EXPECT_EQ(contents(b), "old picture");
+        }
+        size_t entries = 0;
+        for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir.path())) ++entries;
+        EXPECT_EQ(entries, 2u);
+    }
+}
+
+TEST(DataFolderTest, AFailedWriteNamesTheFileAndTheReason) {
+    TempDir dir;
+    const fs::path missing = dir.path() / "no such folder" / "slot1.xml";
+    try {
+        write_file_atomically(missing, "x");
+        FAIL() << "wrote into a missing folder";
+    } catch (const std::runtime_error& e) {
+        const std::string what = e.what();
+        EXPECT_NE(what.find(missing.string()), std::string::npos) << what;
+        EXPECT_NE(what.find("No such file"), std::string::npos) << what;
+    }
 }
 
 }  // namespace

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <fstream>
 
 #include "ModelTestUtil.h"
+#include "engine/core/FileSizeLimit.h"
 #include "engine/platform/DataFolder.h"
 #include "game/model/CourceData.h"
 
@@ -287,16 +286,11 @@ TEST_F(FailedWriteTest, DiskFullKeepsOldDocument) {
     save(3, golden_course());
     const std::uintmax_t old_size = std::filesystem::file_size(dir.path() / "slot3.xml");
 
-    // A file size limit makes the write fail part-way, as a full disk would, even as root.
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto old_handler = signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = old_size + 100;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    EXPECT_THROW(save(3, big_course()), std::runtime_error);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, old_handler);
+    {
+        // The write fails part-way, as on a full disk.
+        const eng::test::FileSizeLimit limit(old_size + 100);
+        EXPECT_THROW(save(3, big_course()), std::runtime_error);
+    }
 
     expect_old_document_kept();
 }

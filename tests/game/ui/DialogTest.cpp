@@ -42,6 +42,22 @@ TEST_F(DialogTest, MessageBoxWithThreeAnswers) {
     EXPECT_EQ(calls_, (std::vector<std::string>{"cancel"}));
 }
 
+// A notice shows its one button as "OK"; the next message box reads "Yes" again.
+TEST_F(DialogTest, ANoticeHasOneOkButtonThatCloses) {
+    CanvasDialog::DialogNotice(engine_, "The course could not be saved.");
+    open();
+    EXPECT_TRUE(shown("Button_Yes"));
+    EXPECT_FALSE(shown("Button_No") || shown("Button_Cancel"));
+    EXPECT_EQ(text_of("Button_Yes"), "OK");
+    click("Button_Yes");
+    EXPECT_FALSE(loaded("Dialog"));
+
+    CanvasDialog::DialogParam(
+        engine_, "m", [&] { calls_.push_back("yes"); }, nullptr, nullptr);
+    open();
+    EXPECT_EQ(text_of("Button_Yes"), "Yes");
+}
+
 TEST_F(DialogTest, TheBackgroundSwallowsClicks) {
     CanvasDialog::DialogParam(
         engine_, "m", [&] { calls_.push_back("yes"); }, nullptr, nullptr);

@@ -12,19 +12,11 @@ namespace eng {
 class Engine;
 class Node;
 }  // namespace eng
+
 namespace game {
+
 class Constract;
 struct CourseTemplates;
-}  // namespace game
-
-namespace app {
-
-// A course as the three lists the builder takes.
-struct CourseData {
-    game::RailCommandList commands;
-    game::RailVertexLists rails;
-    game::RailCameraList cameras;
-};
 
 // What happened to one ball during a run.
 struct BallRecord {
@@ -53,13 +45,14 @@ struct SimulationReport {
 // A headless play scene for a course: "Script" with the builder, "Course", "Balls" and a
 // ground, balls dropped into the elevator as the play mode drops them (9.125 downwards in
 // steps of 0.5) and put back on the top box when they fall below the ground, at most once
-// a second as the play mode does. Used by `rollway course simulate` and the scenario tests.
+// a second as the play mode does. Used by `rollway course simulate`, the editor's course
+// check and the scenario tests.
 class CourseSimulation {
   public:
     // `balls` is clamped to 0..9; with 0 the course is only built. The course stands once the
     // first frame of run() has started the scene. `data_dir` receives the engine's settings
     // file; empty: a fresh temporary folder.
-    CourseSimulation(CourseData course, int balls, std::filesystem::path data_dir = {});
+    CourseSimulation(CourseLists course, int balls, std::filesystem::path data_dir = {});
     ~CourseSimulation();
     CourseSimulation(const CourseSimulation&) = delete;
     CourseSimulation& operator=(const CourseSimulation&) = delete;
@@ -69,13 +62,13 @@ class CourseSimulation {
     SimulationReport report() const;
 
     eng::Engine& engine();
-    game::Constract& builder();
+    Constract& builder();
     std::vector<eng::Node*> balls() const;
 
     class Monitor;
 
   private:
-    CourseData course_;
+    CourseLists course_;
     std::filesystem::path temp_dir_;
     std::unique_ptr<eng::Engine> engine_;
     Monitor* monitor_ = nullptr;
@@ -84,4 +77,4 @@ class CourseSimulation {
 // Summary lines of a report, one per ball and per splitter.
 std::string describe(const SimulationReport& report);
 
-}  // namespace app
+}  // namespace game

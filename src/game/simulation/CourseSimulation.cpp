@@ -1,4 +1,4 @@
-#include "app/CourseSimulation.h"
+#include "game/simulation/CourseSimulation.h"
 
 #include <unistd.h>
 
@@ -10,20 +10,17 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
-#include "engine/core/Template.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/platform/DataFolder.h"
 #include "game/construct/Constract.h"
 #include "game/play/ball.h"
+#include "game/play/ball_cycle.h"
 #include "game/play/elevator.h"
 #include "game/scenes/course_templates.h"
 
-namespace app {
+namespace game {
 
 using eng::Vec3;
-using game::Constract;
-using game::elevator;
 
 namespace {
 
@@ -33,7 +30,6 @@ constexpr float kShaftRadius = 0.1f;
 // Leaving the shaft above this height is a lap; lower, the ball fell back out of an entry.
 constexpr float kLapHeight = 9.4f;
 constexpr float kExitRadius = 0.2f;
-constexpr float kFallCheckDelay = 1.0f;
 // Moving this far from where it last made progress counts as progress again.
 constexpr float kProgressDistance = 1.0f;
 
@@ -58,7 +54,7 @@ float horizontal_distance(Vec3 a, Vec3 b) {
 // the balls, puts fallen balls back, and keeps the records.
 class CourseSimulation::Monitor : public eng::Component {
   public:
-    Monitor(CourseData& course, int ball_count) : course_(course), ball_count_(ball_count) {}
+    Monitor(CourseLists& course, int ball_count) : course_(course), ball_count_(ball_count) {}
 
     void start() override {
         builder_ = node().get_component<Constract>();
@@ -87,13 +83,9 @@ class CourseSimulation::Monitor : public eng::Component {
         return r;
     }
 
-    std::vector<eng::Node*> balls() const {
-        std::vector<eng::Node*> out;
-        for (const Tracked& t : tracked_) out.push_back(t.node);
-        return out;
-    }
+    std::vector<eng::Node*> balls() const { return nodes(); }
 
-    const game::CourseTemplates* templates = nullptr;
+    const CourseTemplates* templates = nullptr;
 
   private:
     struct Tracked {
@@ -120,65 +112,44 @@ class CourseSimulation::Monitor : public eng::Component {
     }
 
     void ball_init() {
-        ball_elevator_pos_ = builder_->elevator_ball_point();
-        ball_init_pos_ = builder_->ball_restart_point();
-        balls_parent_->detach_children();
-        builder_->elevator_reset();
+        start_ = ball_start_of(*builder_);
         tracked_.clear();
-        const bool no_elevator = eng::approx_equal(ball_elevator_pos_, Vec3::zero());
-        const int n = no_elevator ? 1 : ball_count_;
-        for (int i = 0; i < n; ++i) {
-            const Vec3 at = no_elevator ? ball_init_pos_
-                                        : Vec3{ball_elevator_pos_.x,
-                                               0.125f + 18.0f * elevator::ELEVATOR_WIDTH -
-                                                   static_cast<float>(i) * elevator::ELEVATOR_WIDTH,
-                                               ball_elevator_pos_.z};
-            eng::Node& b =
-                eng::instantiate(templates->prefab_ball, at, eng::Quat::identity(), *balls_parent_);
-            if (auto* rb = b.get_component<eng::Rigidbody>()) rb->set_use_gravity(true);
+        for (eng::Node* b :
+             ball_drop(*builder_, *balls_parent_, templates->prefab_ball, start_, ball_count_)) {
             Tracked t;
-            t.node = &b;
-            t.anchor = at;
-            t.in_shaft = !no_elevator;
+            t.node = b;
+            t.anchor = b->position();
+            t.in_shaft = start_.has_elevator();
             t.near_exit.assign(exits_.size() * 2, false);
             tracked_.push_back(std::move(t));
         }
     }
 
     void ball_fall_check() {
-        if (tracked_.empty()) return;
-        if (fall_check_time_ < kFallCheckDelay) {
-            fall_check_time_ += engine().time().delta_time();
-            return;
-        }
-        for (Tracked& t : tracked_) {
-            const Vec3 p = t.node->position();
-            if (p.y >= 0.0f) continue;
-            if (p.y <= game::ball::RETIRED_HEIGHT + 1.0f) {
+        for (size_t i :
+             game::ball_fall_check(nodes(), fall_check_time_, engine().time().delta_time())) {
+            Tracked& t = tracked_[i];
+            if (t.node->position().y <= ball::RETIRED_HEIGHT + 1.0f) {
                 ++t.record.rests;
             } else {
                 ++t.record.falls;
             }
             ball_reborn(t);
-            fall_check_time_ = 0.0f;
         }
     }
 
     void ball_reborn(Tracked& t) {
-        ball_elevator_pos_ = builder_->elevator_ball_point();
-        ball_init_pos_ = builder_->ball_restart_point();
-        if (eng::approx_equal(ball_elevator_pos_, Vec3::zero())) {
-            t.node->set_position_and_rotation(ball_init_pos_, eng::Quat::identity());
-            t.in_shaft = false;
-            t.anchor = ball_init_pos_;
-            return;
-        }
-        t.node->set_position(
-            {ball_elevator_pos_.x,
-             builder_->elevator_offset_get() + 0.125f + 18.0f * elevator::ELEVATOR_WIDTH,
-             ball_elevator_pos_.z});
-        t.in_shaft = true;
+        start_ = ball_start_of(*builder_);
+        ball_put_back(*t.node, *builder_, start_);
+        t.in_shaft = start_.has_elevator();
         t.anchor = t.node->position();
+    }
+
+    std::vector<eng::Node*> nodes() const {
+        std::vector<eng::Node*> out;
+        out.reserve(tracked_.size());
+        for (const Tracked& t : tracked_) out.push_back(t.node);
+        return out;
     }
 
     void progress(Tracked& t) {
@@ -189,13 +160,14 @@ class CourseSimulation::Monitor : public eng::Component {
     }
 
     void track() {
-        const bool has_elevator = !eng::approx_equal(ball_elevator_pos_, Vec3::zero());
+        const bool has_elevator = start_.has_elevator();
         for (Tracked& t : tracked_) {
             const Vec3 p = t.node->position();
             if (eng::distance(p, t.anchor) >= kProgressDistance) progress(t);
             if (has_elevator) {
-                const bool in_shaft = horizontal_distance(p, ball_elevator_pos_) < kShaftRadius &&
-                                      p.y > -1.0f && p.y < elevator::ELEVATOR_HEIGHT + 0.5f;
+                const bool in_shaft =
+                    horizontal_distance(p, start_.ball_elevator_pos) < kShaftRadius &&
+                    p.y > -1.0f && p.y < elevator::ELEVATOR_HEIGHT + 0.5f;
                 if (t.in_shaft && !in_shaft && p.y > kLapHeight) {
                     ++t.record.laps;
                     progress(t);
@@ -219,12 +191,11 @@ class CourseSimulation::Monitor : public eng::Component {
         }
     }
 
-    CourseData& course_;
+    CourseLists& course_;
     int ball_count_;
     Constract* builder_ = nullptr;
     eng::Node* balls_parent_ = nullptr;
-    Vec3 ball_elevator_pos_;
-    Vec3 ball_init_pos_;
+    BallStart start_;
     float fall_check_time_ = 0.0f;
     double now_ = 0.0;
     std::vector<Tracked> tracked_;
@@ -232,7 +203,7 @@ class CourseSimulation::Monitor : public eng::Component {
     std::vector<std::array<Vec3, 2>> exits_;
 };
 
-CourseSimulation::CourseSimulation(CourseData course, int balls, std::filesystem::path data_dir)
+CourseSimulation::CourseSimulation(CourseLists course, int balls, std::filesystem::path data_dir)
     : course_(std::move(course)) {
     if (data_dir.empty()) {
         temp_dir_ = fresh_temp_dir();
@@ -241,7 +212,7 @@ CourseSimulation::CourseSimulation(CourseData course, int balls, std::filesystem
     engine_ = std::make_unique<eng::Engine>(eng::EngineConfig::headless(data_dir));
     const int count = std::clamp(balls, 0, 9);
     engine_->scenes().register_scene(kSceneName, [this, count](eng::Scene& scene) {
-        auto& store = scene.create_node("Templates").add_component<game::CourseTemplateStore>();
+        auto& store = scene.create_node("Templates").add_component<CourseTemplateStore>();
         scene.create_node("Course");
         scene.create_node("Balls");
         eng::Node& ground = scene.create_node("Ground");
@@ -285,7 +256,7 @@ eng::Engine& CourseSimulation::engine() {
     return *engine_;
 }
 
-game::Constract& CourseSimulation::builder() {
+Constract& CourseSimulation::builder() {
     return *engine_->scenes().find("Script")->get_component<Constract>();
 }
 
@@ -313,4 +284,4 @@ std::string describe(const SimulationReport& report) {
     return out.str();
 }
 
-}  // namespace app
+}  // namespace game

@@ -1,0 +1,354 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/Vec3.h"
+#include "engine/render/Material.h"
+#include "game/input/GestureRegistration.h"
+#include "game/input/InputGesture.h"
+#include "game/model/CourseLists.h"
+
+namespace eng {
+class Camera;
+class Node;
+class Rigidbody;
+struct Template;
+}  // namespace eng
+
+namespace game {
+
+class Constract;
+class CanvasEdit;
+class CourceData;
+
+// The controller of the editor scene "Edit", on the node "Script" next to the course
+// builder. It owns the course under edit (commands, one vertex list per line with points
+// relative to the point before, the fixed cameras), the editing state machine and the edit
+// camera, and it takes every gesture of the editor.
+//
+// One class over several files, one concern each (sections below follow them):
+//   Edit.cpp          start-up, the course rebuild, the ground cross, the modes
+//   Edit_camera.cpp   the edit camera: views, zoom, reset, the limits of edited points
+//   Edit_touch.cpp    gestures: tap or drag, picking radii, pan and orbit, the dispatch of
+//                     grabs, drags and taps to the rules of each mode
+//   Edit_grab.cpp     those rules for the add and the edit mode (grab candidates, the drag
+//                     table, the tap selection)
+//   Edit_pieces.cpp   the piece generators: line, curve, loop, splitter, elevator entry
+//   Edit_points.cpp   point and elevator editing
+//   Edit_cameras.cpp  the course cameras and the camera mode's drags
+//   Edit_ball.cpp     the test balls
+//   Edit_file.cpp     new, load, save, save as, exit, import and export
+class Edit : public eng::Component, public InputGesture {
+  public:
+    enum enumEditMode : std::int32_t {
+        EM_NONE = 0,
+        EM_ADD = 1,
+        EM_EDIT = 2,
+        EM_CAMERA = 3,
+        EM_MAX = 4
+    };
+    enum enumEditSubMode : std::int32_t {
+        ESM_SELECT = 0,
+        ESM_EDIT_POINT = 1,
+        ESM_EDIT_ELEVATOR = 2,
+        ESM_MAX = 3,
+    };
+    enum enumEditPointType : std::int32_t {
+        EPT_POINT = 0,
+        EPT_EXIT = 1,
+        EPT_ENTER = 2,
+        EPT_MAX = 3
+    };
+    enum enumAddType : std::int32_t {
+        AT_LINE = 0,
+        AT_CURVE = 1,
+        AT_LOOP = 2,
+        AT_SPLITTER = 3,
+        AT_ENTERELEVATOR = 4,
+        AT_MAX = 5,
+    };
+    enum enumDragMode : std::int32_t { DM_POINT = 0, DM_HANDLE = 1, DM_PREVHANDLE = 2, DM_MAX = 3 };
+    enum enumCamDir : std::int32_t {
+        CD_XY = 0,
+        CD_XZ = 1,
+        CD_YZ = 2,
+        CD_SIDE = 3,
+        CD_ROTATION = 4,
+        CD_MAX = 5,
+    };
+    enum EnumCamMoveType : std::int32_t {
+        CMT_HEIGHT = 0,
+        CMT_FORWARD = 1,
+        CMT_ROTATE = 2,
+        CMT_MAX = 3,
+    };
+
+    static constexpr std::int32_t rail_cam_max = 5;
+    static inline const std::array<const char*, rail_cam_max> rail_cam_button_name = {
+        "Toggle_Cam_1", "Toggle_Cam_2", "Toggle_Cam_3", "Toggle_Cam_4", "Toggle_Cam_5"};
+    // The editing area, world units; edited points stay inside it.
+    static constexpr float editlimit_x_max = 20.0f;
+    static constexpr float editlimit_x_min = -20.0f;
+    static constexpr float editlimit_y_max = 20.0f;
+    static constexpr float editlimit_y_min = 0.0f;
+    static constexpr float editlimit_z_max = 10.0f;
+    static constexpr float editlimit_z_min = -10.0f;
+
+    // A press released sooner than this (seconds) and nearer than this (pixels) is a tap.
+    static constexpr float TAP_TIME = 0.5f;
+    static constexpr float TAP_DISTANCE = 16.0f;
+    // The orbit's pitch stops this far (degrees) above and below the target.
+    static constexpr float ORBIT_PITCH_LIMIT = 80.0f;
+    // Zoom offsets the slider can give (world units towards the target).
+    static constexpr float ZOOM_MIN = -8.0f;
+    static constexpr float ZOOM_MAX = 8.0f;
+    // What _screen_distance answers for an object that cannot be picked (pixels).
+    static constexpr float PICK_NONE = 9999.0f;
+
+    // ---- Fields, in the order of the editor's data model.
+    eng::Material material_line;  // the white ground lines
+    eng::Node* MainCam = nullptr;
+    eng::Camera* main_cam = nullptr;
+    std::int32_t LayerEditObject = 0;
+    EnumCamMoveType cam_move_type = CMT_HEIGHT;
+    float edit_cam_distance = 10.0f;  // world units from the camera to its target before zoom
+    Constract* rail_const = nullptr;
+    RailCommandList rail_command;
+    RailVertexLists rail_vertex_list;
+    RailVertexPtr last_vertex;  // the open end (absolute), null when every line is closed
+    RailCameraList rail_cam;
+    std::int32_t rail_cam_current = 0;
+    enumCamDir edit_cam_dir_type = CD_XY;
+    bool edit_cam_reverse_flag = false;
+    float edit_cam_offset = 0.0f;  // zoom, world units
+    eng::Vec3 edit_cam_dir_vec{0.0f, 0.0f, 1.0f};
+    RailVertexPtr edit_cam_target;
+    enumEditMode edit_mode = EM_NONE;
+    enumEditSubMode edit_sub_mode = ESM_SELECT;
+    enumEditPointType edit_point_type = EPT_POINT;
+    enumAddType edit_add_type = AT_LINE;
+    RailVertexPtr addPoint;
+    eng::Vec3 drag_start_point;
+    eng::Vec3 add_handle_pos;
+    eng::Vec3 prev_handle_pos;
+    enumDragMode edit_drag_mode = DM_POINT;
+    float edit_handle_min = 0.05f;  // world units
+    float edit_add_curve_radius = 1.0f;
+    float edit_add_curve_degree = 180.0f;
+    float edit_add_curve_bank = 0.0f;
+    float edit_add_curve_offset = 0.0f;
+    float edit_add_curve_runway_pre = 1.0f;
+    float edit_add_curve_runway_post = 1.0f;
+    float edit_add_loop_radius = 1.0f;
+    float edit_add_loop_offset = 0.3f;
+    std::int32_t edit_point_pos_1 = 0;
+    std::int32_t edit_point_pos_2 = 0;
+    RailVertexPtr edit_point_backup;
+    RailCommandPtr editelevator_command_backup;
+    eng::Vec3 drag_start;
+    eng::Camera* drag_cam = nullptr;  // "Dummy Camera", kept disabled
+    eng::Camera* test_cam = nullptr;  // "Test Camera", kept disabled
+    bool drag_flag = false;
+    bool drag_cam_flag = false;
+    eng::Vec3 drag_cam_start;
+    eng::Vec3 drag_screen_start;
+    float drag_rotation_dig_x = 0.0f;  // degrees
+    float drag_rotation_dig_y = 0.0f;  // degrees
+    eng::Vec3 tap_pos;
+    float tap_time = 0.0f;  // seconds since the editor scene was loaded
+    eng::Vec3 drag_delta;
+    std::int32_t current_save_slot = -1;
+    bool course_edit_flag = false;
+    std::string dig_mesg_neversaved = "Course has been changed.\nDo you want to save?";
+    std::string dig_mesg_saveas = "Save to";
+    std::string dig_mesg_loadfrom = "Load from";
+
+    // Test balls.
+    const eng::Template* prefab_ball = nullptr;
+    std::optional<std::vector<eng::Node*>> ballobj;  // absent before the first test
+    eng::Vec3 ball_elevator_pos;
+    eng::Vec3 ball_init_pos;
+    bool ball_test_enable = false;
+    float fall_check_time = 0.0f;
+    RailCameraList camera_param;
+    std::int32_t ball_current_index = 0;
+    eng::Node* ball = nullptr;
+    eng::Rigidbody* cam_chase_rb = nullptr;
+
+    // ---- Start-up, rebuild, modes (Edit.cpp).
+    void awake() override;
+    void start() override;
+    void update() override;
+    void on_enable() override;
+    void on_disable() override;
+    void on_destroy() override;
+    void edit_init();
+    void edit_rend();
+    void whiteline(eng::Node& parent, const std::vector<eng::Vec3>& list);
+    void editmode_click(enumEditMode mode);
+    void editmode_change(enumEditMode mode);
+    void editmode_button(enumEditMode mode);
+    void _editmode_init_add(bool flag);
+    void home();
+
+    // ---- The edit camera (Edit_camera.cpp).
+    void edit_cam_set();
+    void view_change(enumCamDir camtype);
+    void view_zoom(float offset);
+    void view_reset();
+    void edit_cam_set_target(const RailVertexPtr& rv);
+    static void editlimit(eng::Vec3& pos);
+
+    // ---- Gestures (Edit_touch.cpp).
+    std::int32_t Order() const override { return 9999; }
+    bool IsGestureProcess(const GestureInfo& info) override;
+    void OnGestureDown(const GestureInfo& info) override;
+    void OnGestureDrag(const GestureInfo& info) override;
+    void OnGestureUp(const GestureInfo& info) override;
+    void OnGestureFlick(const GestureInfo& info) override;
+    // The world point drag_cam shows at screen point p at the depth of the camera's target.
+    eng::Vec3 ScreenToWorld(eng::Vec3 p) const;
+    // Screen distance (pixels) from screen_position to the object, and its picking radius
+    // in scr_r; PICK_NONE (scr_r untouched) for an object behind or right at the camera.
+    float _screen_distance(eng::Vec3 screen_position, eng::Vec3 object_position,
+                           float& scr_r) const;
+    static float angle360(eng::Vec3 from, eng::Vec3 to, eng::Vec3 right);
+
+    // ---- Rules of the add and the edit mode for grabs, drags and taps (Edit_grab.cpp).
+    // Each is reached from Edit_touch.cpp only for its own mode.
+    // EM_ADD touch-down: true when the new piece's point or a knob was grabbed (sets
+    // edit_drag_mode and drag_start_point).
+    bool add_TouchDown(eng::Vec3 scrn_pos);
+    // EM_EDIT touch-down, every sub-mode: the same for the edited point or elevator.
+    bool editpoint_TouchDown(eng::Vec3 scrn_pos);
+    // Drags of what the add or the edit mode grabbed; diff is the world movement.
+    void add_TouchDrag(eng::Vec3 diff, eng::Vec3 scrn_diff);
+    void editpoint_TouchDrag(eng::Vec3 diff, eng::Vec3 scrn_diff);
+    // A tap in EM_EDIT / ESM_SELECT: selects an elevator or a point.
+    void editselect_onTap(eng::Vec3 scrn_pos);
+
+    // ---- Piece generators (Edit_pieces.cpp).
+    void onAddButton();
+    void onAddDelete();
+    void onAddLine();
+    void onAddCurve();
+    void onAddLoop();
+    void onAddSplitter();
+    void onAddEnterElevator();
+    RailVertexPtr edit_target() const { return addPoint; }
+    void edit_target(const RailVertexPtr& value);
+    void edit_decide();
+    void edit_cancel();
+    void curve_update();
+    void curve_decide();
+    void curve_cancel();
+    void loop_update();
+    void loop_decide();
+    void loop_cancel();
+    void splitter_decide();
+    void splitter_cancel();
+    void enterelevator_decide();
+    void enterelevator_cancel();
+    float Edit_add_curve_radius() const { return edit_add_curve_radius; }
+    void Edit_add_curve_radius(float value);
+    float Edit_add_curve_degree() const { return edit_add_curve_degree; }
+    void Edit_add_curve_degree(float value);
+    float Edit_add_curve_bank() const { return edit_add_curve_bank; }
+    void Edit_add_curve_bank(float value);
+    float Edit_add_curve_offset() const { return edit_add_curve_offset; }
+    void Edit_add_curve_offset(float value);
+    float Edit_add_curve_runway_pre() const { return edit_add_curve_runway_pre; }
+    void Edit_add_curve_runway_pre(float value);
+    float Edit_add_curve_runway_post() const { return edit_add_curve_runway_post; }
+    void Edit_add_curve_runway_post(float value);
+    float Edit_add_loop_radius() const { return edit_add_loop_radius; }
+    void Edit_add_loop_radius(float value);
+    float Edit_add_loop_offset() const { return edit_add_loop_offset; }
+    void Edit_add_loop_offset(float value);
+
+    // ---- Point and elevator editing (Edit_points.cpp).
+    void editpoint_update();
+    void editpoint_decide();
+    void editpoint_cancel();
+    RailVertexPtr editpoint_target() const { return addPoint; }
+    void editpoint_target(const RailVertexPtr& value);
+    void editelevator_update();
+    void editelevator_decide();
+    void editelevator_cancel();
+
+    // ---- Course cameras (Edit_cameras.cpp).
+    void editcam_set(int pos);
+    void editcam_click(int pos);
+    void editcam_add();
+    void editcam_del();
+    void editcam_movetype_click(EnumCamMoveType mode);
+    // EM_CAMERA touch-down (always grabs) and drag (sx, sy in scrn_diff, degrees).
+    void editcam_TouchDown();
+    void editcam_TouchDrag(eng::Vec3 scrn_diff);
+
+    // ---- Test balls (Edit_ball.cpp).
+    void ball_test(bool enable);
+    void ball_init();
+    void ball_reborn(eng::Node& obj);
+    void ball_fall_check();
+
+    // ---- Course files (Edit_file.cpp).
+    void course_new();
+    void course_new_save();
+    void course_new_saveas(int slot);
+    void course_load();
+    void course_load_save();
+    void course_load_save_slot(int slot);
+    void course_load_select();
+    void course_load_slot(int slot);
+    void course_save();
+    void course_saveas();
+    void course_saveas_slot(int slot);
+    void course_exit();
+    void course_exit_save();
+    void course_exit_save_slot(int slot);
+    void course_exit_exit();
+    void dialog_result_cancel();
+    void import_exec();
+    void import_callback(const std::string& param);
+    bool save_isneed() const { return course_edit_flag; }
+    bool _save(int slot);
+    // The slot shown last, reloaded right after edit_init at start-up.
+    void course_load_startup();
+
+  private:
+    // Edit_touch.cpp.
+    bool edit_TouchDown(eng::Vec3 scrn_pos);
+    void edit_TouchDrag(eng::Vec3 diff, eng::Vec3 scrn_diff);
+    void edit_TouchUp();
+    void edit_onTap(eng::Vec3 scrn_pos);
+    // The orbit of CD_ROTATION: yaw and pitch (degrees) around the target.
+    void orbit_to(float pitch, float yaw);
+
+    // Edit_pieces.cpp.
+    void edit_paramDialog_open();
+    void edit_lastvertex(RailVertexList& vertex, eng::Vec3 bezier_f);
+
+    // Edit_points.cpp.
+    void onEditPoint(int i, int k);
+    void onEditElevator();
+
+    // Edit_cameras.cpp.
+    void _editmode_init_camera(bool flag);
+    void _editmode_init_camera_del();
+
+    // Edit.cpp.
+    // What a part of the editor that is not built yet logs instead of acting.
+    static void not_built(const char* what);
+    eng::Node& scene_node(const char* name) const;
+    CanvasEdit* canvas_edit() const;
+
+    GestureRegistration gestures_;
+};
+
+}  // namespace game

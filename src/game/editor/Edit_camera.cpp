@@ -1,0 +1,114 @@
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/math/NumberText.h"
+#include "engine/math/Quat.h"
+#include "game/editor/Edit.h"
+
+namespace game {
+
+using eng::Vec3;
+
+namespace {
+// Where the side view looks from for a vertex: across its forward handle, level.
+Vec3 side_direction(const RailVertex* v) {
+    if (!v) return Vec3::forward();
+    const Vec3 f = v->bezier_f;
+    const Vec3 d = eng::normalize({f.z, 0.0f, -f.x});
+    // A vertical or zero handle has no across; looking at the target beats looking nowhere.
+    return d == Vec3::zero() ? Vec3::forward() : d;
+}
+}  // namespace
+
+void Edit::edit_cam_set() {
+    edit_cam_dir_vec = Vec3::forward();
+    switch (edit_cam_dir_type) {
+        case CD_XY:
+            edit_cam_dir_vec = {0.0f, 0.0f, 1.0f};
+            break;
+        case CD_XZ:
+            edit_cam_dir_vec = {0.0f, -1.0f, 0.0f};
+            break;
+        case CD_YZ:
+            edit_cam_dir_vec = {1.0f, 0.0f, 0.0f};
+            break;
+        case CD_SIDE:
+            edit_cam_dir_vec = side_direction(addPoint ? addPoint.get() : last_vertex.get());
+            break;
+        case CD_ROTATION:
+            // The orbit is driven by drags alone.
+            return;
+        default:
+            break;
+    }
+    if (edit_cam_reverse_flag && edit_cam_dir_type != CD_XZ) edit_cam_dir_vec = -edit_cam_dir_vec;
+    if (!MainCam || !edit_cam_target) return;
+    const Vec3 target = edit_cam_target->point;
+    // In the top view the look rotation keeps world +z up on the screen.
+    MainCam->set_position_and_rotation(
+        target - edit_cam_dir_vec * (edit_cam_distance - edit_cam_offset),
+        eng::Quat::look_rotation(edit_cam_dir_vec));
+}
+
+void Edit::view_change(enumCamDir camtype) {
+    if (camtype < CD_XY || camtype >= CD_MAX) {
+        engine().log().warning("Edit: no view " + std::to_string(static_cast<int>(camtype)));
+        return;
+    }
+    edit_cam_reverse_flag = camtype == edit_cam_dir_type && !edit_cam_reverse_flag;
+    edit_cam_dir_type = camtype;
+    edit_cam_set();
+}
+
+void Edit::view_zoom(float offset) {
+    if (!std::isfinite(offset)) {
+        engine().log().warning("Edit: zoom " + eng::format_general(offset) + " ignored");
+        return;
+    }
+    // Beyond the slider's range the camera would reach or pass its target.
+    offset = std::clamp(offset, ZOOM_MIN, ZOOM_MAX);
+    edit_cam_offset = offset;
+    if (!MainCam || !edit_cam_target) return;
+    const Vec3 target = edit_cam_target->point;
+    const float distance = edit_cam_distance - offset;
+    if (edit_cam_dir_type != CD_ROTATION) {
+        MainCam->set_position(target - edit_cam_dir_vec * distance);
+        return;
+    }
+    Vec3 away = eng::normalize(MainCam->position() - target);
+    if (away == Vec3::zero()) away = -MainCam->forward();
+    MainCam->set_position(target + away * distance);
+}
+
+void Edit::view_reset() {
+    edit_cam_dir_type = CD_XY;
+    edit_cam_reverse_flag = false;
+    view_zoom(0.0f);
+    if (last_vertex) {
+        edit_cam_set_target(last_vertex);
+    } else {
+        if (!edit_cam_target) edit_cam_target = std::make_shared<RailVertex>();
+        edit_cam_target->point = {0.0f, 5.0f, 0.0f};
+    }
+    edit_cam_set();
+}
+
+void Edit::edit_cam_set_target(const RailVertexPtr& rv) {
+    if (rv) edit_cam_target = rv->Clone();
+}
+
+void Edit::editlimit(Vec3& pos) {
+    auto limit = [](float& v, float lo, float hi) {
+        if (v > hi) v = hi;
+        if (v < lo) v = lo;
+    };
+    limit(pos.x, editlimit_x_min, editlimit_x_max);
+    limit(pos.y, editlimit_y_min, editlimit_y_max);
+    limit(pos.z, editlimit_z_min, editlimit_z_max);
+    RailVertex::roundVector(pos);
+}
+
+}  // namespace game

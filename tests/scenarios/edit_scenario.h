@@ -1,0 +1,83 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/CoreTestUtil.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/input/Input.h"
+#include "engine/math/Quat.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Toggle.h"
+#include "game/construct/Constract.h"
+#include "game/editor/CanvasEdit.h"
+#include "game/editor/Edit.h"
+#include "game/model/ModelStorage.h"
+#include "game/model/SaveData.h"
+#include "game/scenes/Scenes.h"
+
+namespace game::test {
+
+// The editor scene "Edit", headless, as the game registers it. The screen is the headless
+// engine's; gestures are played through the scripted input (mouse, or one finger on the
+// phone platform).
+class EditScenario : public testing::Test {
+  protected:
+    explicit EditScenario(eng::Platform platform = eng::Platform::Desktop)
+        : engine_(config(dir_.path() / "data", platform)) {
+        attach_model_storage(engine_);
+        register_scenes(engine_);
+    }
+    ~EditScenario() override { SaveData::detach(); }
+
+    static eng::EngineConfig config(std::filesystem::path dir, eng::Platform platform) {
+        auto c = eng::EngineConfig::headless(std::move(dir));
+        c.platform = platform;
+        return c;
+    }
+
+    // Loads "Edit"; its controller has started when this returns.
+    void start_edit() {
+        engine_.scenes().load("Edit");
+        engine_.run_frames(2);
+        ASSERT_NE(edit_or_null(), nullptr);
+        ASSERT_EQ(edit().edit_mode != Edit::EM_NONE, true) << "the editor did not start";
+    }
+    void frames(int n) { engine_.run_frames(n); }
+
+    Edit* edit_or_null() const {
+        eng::Node* script = engine_.scenes().find("Script");
+        return script ? script->get_component<Edit>() : nullptr;
+    }
+    Edit& edit() const { return *edit_or_null(); }
+    Constract& builder() const { return *edit().rail_const; }
+    eng::Node& camera() const { return *engine_.scenes().find("Main Camera"); }
+    eng::Node* node(const std::string& name) const { return engine_.scenes().find(name); }
+
+    bool click(const std::string& name) { return engine_.get<eng::EventSystem>().click(name); }
+    bool toggle_on(const std::string& name) const {
+        eng::Node* n = node(name);
+        auto* t = n ? n->get_component<eng::Toggle>() : nullptr;
+        return t && t->is_on();
+    }
+    float time_scale() const { return engine_.time().time_scale(); }
+    float screen_width() const { return engine_.get<eng::Input>().screen_width(); }
+    float screen_height() const { return engine_.get<eng::Input>().screen_height(); }
+    eng::ScriptedInput& script() { return engine_.get<eng::Input>().script(); }
+    // Runs frames until the scripted input has been played.
+    void play_script() {
+        while (!script().done()) frames(1);
+    }
+    // Where a world point shows on the screen through the main camera (pixels, bottom-left).
+    eng::Vec3 on_screen(eng::Vec3 world) const {
+        return camera().get_component<eng::Camera>()->world_to_screen(world);
+    }
+
+    eng::test::TempDir dir_;
+    eng::Engine engine_;
+};
+
+}  // namespace game::test
