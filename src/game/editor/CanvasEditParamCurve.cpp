@@ -2,11 +2,12 @@
 
 #include "engine/ui/Toggle.h"
 #include "game/editor/Edit.h"
+#include "game/play/PlaySearch.h"
 
 namespace game {
 
 void CanvasEditParamCurve::start() {
-    script_edit = find_script_edit(engine());
+    script_edit = find_in_scenes<Edit>(engine(), "Script");
     Edit* e = script_edit;
     open(
         [e] {

@@ -6,6 +6,8 @@
 
 namespace game {
 
+class Edit;
+
 // The curve's panel, scene "EditParamCurve": bank, radius, turn, climb and the two straight
 // runs, and "ToggleReverse" for the direction of the turn. The "Degree" slider shows the
 // turn without its sign; the toggle carries the sign.

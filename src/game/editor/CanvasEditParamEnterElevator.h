@@ -4,6 +4,8 @@
 
 namespace game {
 
+class Edit;
+
 // The elevator entry's panel, scene "EditParamEnterElevator": only Decide and Cancel (the
 // two handle lengths are dragged on the course).
 class CanvasEditParamEnterElevator : public ParamPanel<CanvasEditParamEnterElevator> {

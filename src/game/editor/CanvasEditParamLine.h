@@ -6,6 +6,8 @@
 
 namespace game {
 
+class Edit;
+
 // The straight line's panel, scene "EditParamLine": the bank of the new point.
 class CanvasEditParamLine : public ParamPanel<CanvasEditParamLine> {
   public:

@@ -6,6 +6,8 @@
 
 namespace game {
 
+class Edit;
+
 // The loop's panel, scene "EditParamLoop": radius and sideways shift.
 class CanvasEditParamLoop : public ParamPanel<CanvasEditParamLoop> {
   public:

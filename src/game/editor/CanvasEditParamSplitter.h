@@ -4,6 +4,8 @@
 
 namespace game {
 
+class Edit;
+
 // The splitter's panel, scene "EditParamSplitter": only Decide and Cancel.
 class CanvasEditParamSplitter : public ParamPanel<CanvasEditParamSplitter> {
   public:

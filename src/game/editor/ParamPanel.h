@@ -14,8 +14,6 @@ class Node;
 
 namespace game {
 
-class Edit;
-
 // Slider range of one parameter, in the parameter's own unit.
 struct SliderRange {
     float min;
@@ -33,10 +31,6 @@ std::unique_ptr<SliderValueConverter> wire_slider_group(const eng::Node* panel,
                                                         std::string_view group, SliderRange range,
                                                         float initial,
                                                         std::function<void(float)> changed);
-
-// The editor controller the panels work on: the Edit component of the node "Script", or none
-// (a panel scene opened on its own).
-Edit* find_script_edit(eng::Engine& engine);
 
 // What the editor's parameter panels share: the panel search of the dialogs, but no dimmed
 // background (the editor's view stays workable while a panel is open), Decide and Cancel that

@@ -18,12 +18,14 @@ namespace game {
 namespace {
 
 // A row of explanation for the panels without sliders.
-void hint(eng::Node& panel, const char* text) {
+void hint(eng::Node& panel, const char* text, int row = 0) {
     eng::Text& t = eng::make_text(
         panel, "Text_Hint", text,
-        eng::Placement::at({0.5f, 1.0f}, {480.0f, param_layout::kRowHeight * 1.5f},
-                           {0.0f, -(20.0f + 56.0f + param_layout::kRowHeight * 0.75f)}),
-        26.0f);
+        eng::Placement::at(
+            {0.5f, 1.0f}, {430.0f, param_layout::kRowHeight},
+            {0.0f, -(20.0f + 56.0f + (param_layout::kRowHeight + 8.0f) * static_cast<float>(row) +
+                     param_layout::kRowHeight * 0.5f)}),
+        24.0f);
     t.color = eng::Theme::kTextMuted;
 }
 
@@ -32,7 +34,7 @@ void hint(eng::Node& panel, const char* text) {
 void build_edit_param_line_scene(eng::Scene& scene) {
     eng::Node& panel = param_layout::panel_frame(scene, "EditParamLineCanvas", "Straight line", 2);
     param_layout::slider_group(panel, "Bank", "Bank", 0);
-    hint(panel, "Drag the red point and its two knobs.");
+    hint(panel, "Drag the new point and its two knobs.", 1);
     param_layout::decide_cancel(panel);
     panel.parent()->add_component<CanvasEditParamLine>();
 }
@@ -59,7 +61,7 @@ void build_edit_param_loop_scene(eng::Scene& scene) {
 }
 
 void build_edit_param_splitter_scene(eng::Scene& scene) {
-    eng::Node& panel = param_layout::panel_frame(scene, "EditParamSplitterCanvas", "Splitter", 2);
+    eng::Node& panel = param_layout::panel_frame(scene, "EditParamSplitterCanvas", "Splitter", 1);
     hint(panel, "The rail splits into a left and a right exit.");
     param_layout::decide_cancel(panel);
     panel.parent()->add_component<CanvasEditParamSplitter>();
@@ -67,7 +69,7 @@ void build_edit_param_splitter_scene(eng::Scene& scene) {
 
 void build_edit_param_enter_elevator_scene(eng::Scene& scene) {
     eng::Node& panel =
-        param_layout::panel_frame(scene, "EditParamEnterElevatorCanvas", "Into the elevator", 2);
+        param_layout::panel_frame(scene, "EditParamEnterElevatorCanvas", "Into the elevator", 1);
     hint(panel, "Drag the two knobs to shape the way in.");
     param_layout::decide_cancel(panel);
     panel.parent()->add_component<CanvasEditParamEnterElevator>();

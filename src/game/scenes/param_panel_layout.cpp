@@ -18,16 +18,17 @@ namespace {
 using eng::Placement;
 using eng::Theme;
 
-constexpr float kWidth = 540.0f;   // canvas units
+// Narrow enough to leave most of the course in view beside it.
+constexpr float kWidth = 470.0f;   // canvas units
 constexpr float kPad = 20.0f;      // canvas units
 constexpr float kTitle = 56.0f;    // canvas units
 constexpr float kGap = 8.0f;       // canvas units between rows
 constexpr float kFooter = 104.0f;  // canvas units for Decide / Cancel
 constexpr float kInner = kWidth - 2.0f * kPad;
-// A finger-sized square for + and -.
-constexpr float kStepButton = 56.0f;
-constexpr float kCaption = 118.0f;
-constexpr float kValue = 78.0f;
+constexpr float kStepButton = 52.0f;
+constexpr float kCaption = 100.0f;
+constexpr float kValue = 66.0f;
+constexpr float kCaptionSize = 26.0f;
 
 float row_centre(int row) {
     return kPad + kTitle + (kRowHeight + kGap) * static_cast<float>(row) + kRowHeight * 0.5f;
@@ -43,11 +44,13 @@ Placement in_row(float left, float width, float height) {
 eng::Node& panel_frame(eng::Scene& scene, const char* canvas_name, const char* title, int rows) {
     eng::Node& canvas = eng::make_canvas(scene, canvas_name, kPanelOrder);
     const float height = kPad + kTitle + (kRowHeight + kGap) * static_cast<float>(rows) + kFooter;
+    // In the bottom right-hand corner: a short panel leaves the course above it free to
+    // touch, where the knobs of a line or an elevator entry may be.
     Placement place;
-    place.anchor = {1.0f, 0.5f};
-    place.pivot = {1.0f, 0.5f};
+    place.anchor = {1.0f, 0.0f};
+    place.pivot = {1.0f, 0.0f};
     place.size = {kWidth, height};
-    place.offset = {-16.0f, 0.0f};
+    place.offset = {-16.0f, 16.0f};
     eng::Node& panel = eng::make_panel(canvas, "Panel", place).node();
     eng::Text& t = eng::make_text(
         panel, "Title", title,
@@ -61,7 +64,7 @@ eng::Node& slider_group(eng::Node& panel, const char* group, const char* caption
     eng::Node& g = eng::make_rect(
         panel, group, Placement::at({0.5f, 1.0f}, {kInner, kRowHeight}, {0.0f, -row_centre(row)}));
     float x = 0.0f;
-    eng::make_text(g, "Caption", caption, in_row(x, kCaption, kRowHeight), Theme::kBodySize,
+    eng::make_text(g, "Caption", caption, in_row(x, kCaption, kRowHeight), kCaptionSize,
                    eng::TextAlign::MiddleLeft);
     x += kCaption;
     eng::make_button(g, "Button_Minus", "-", in_row(x, kStepButton, kStepButton),
@@ -86,7 +89,7 @@ eng::Toggle& toggle_row(eng::Node& panel, const char* name, const char* caption,
 }
 
 void decide_cancel(eng::Node& panel) {
-    const Placement button = Placement::centre({200.0f, Theme::kButtonHeight});
+    const Placement button = Placement::centre({190.0f, Theme::kButtonHeight});
     eng::Button& decide =
         eng::make_button(panel, "Button_Decide", "Decide", button, eng::ButtonStyle::Primary);
     eng::Button& cancel =
