@@ -2,20 +2,12 @@
 
 #include "engine/ui/Toggle.h"
 #include "game/editor/Edit.h"
-#include "game/play/PlaySearch.h"
 
 namespace game {
 
 void CanvasEditParamCurve::start() {
-    script_edit = find_in_scenes<Edit>(engine(), "Script");
+    open(&Edit::curve_decide, &Edit::curve_cancel);
     Edit* e = script_edit;
-    open(
-        [e] {
-            if (e) e->curve_decide();
-        },
-        [e] {
-            if (e) e->curve_cancel();
-        });
     if (!e) return;
 
     reverse_flag = e->Edit_add_curve_degree() < 0.0f ? -1.0f : 1.0f;

@@ -6,8 +6,6 @@
 
 namespace game {
 
-class Edit;
-
 // The curve's panel, scene "EditParamCurve": bank, radius, turn, climb and the two straight
 // runs, and "ToggleReverse" for the direction of the turn. The "Degree" slider shows the
 // turn without its sign; the toggle carries the sign.
@@ -20,7 +18,6 @@ class CanvasEditParamCurve : public ParamPanel<CanvasEditParamCurve> {
     static constexpr SliderRange kOffset{-5.0f, 5.0f, 0.1f};   // units per full turn
     static constexpr SliderRange kRunway{0.0f, 5.0f, 0.1f};    // units
 
-    Edit* script_edit = nullptr;
     std::unique_ptr<SliderValueConverter> conv_bank;
     std::unique_ptr<SliderValueConverter> conv_radius;
     std::unique_ptr<SliderValueConverter> conv_degree;

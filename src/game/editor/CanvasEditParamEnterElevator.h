@@ -4,15 +4,11 @@
 
 namespace game {
 
-class Edit;
-
 // The elevator entry's panel, scene "EditParamEnterElevator": only Decide and Cancel (the
 // two handle lengths are dragged on the course).
 class CanvasEditParamEnterElevator : public ParamPanel<CanvasEditParamEnterElevator> {
   public:
     static constexpr const char* SCENE_NAME = "EditParamEnterElevator";
-
-    Edit* script_edit = nullptr;
 
     void start() override;
 };

@@ -1,20 +1,12 @@
 #include "game/editor/CanvasEditParamLoop.h"
 
 #include "game/editor/Edit.h"
-#include "game/play/PlaySearch.h"
 
 namespace game {
 
 void CanvasEditParamLoop::start() {
-    script_edit = find_in_scenes<Edit>(engine(), "Script");
+    open(&Edit::loop_decide, &Edit::loop_cancel);
     Edit* e = script_edit;
-    open(
-        [e] {
-            if (e) e->loop_decide();
-        },
-        [e] {
-            if (e) e->loop_cancel();
-        });
     if (!e) return;
     conv_radius = slider_group("Radius", kRadius, e->Edit_add_loop_radius(),
                                [e](float v) { e->Edit_add_loop_radius(v); });

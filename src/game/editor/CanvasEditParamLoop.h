@@ -6,8 +6,6 @@
 
 namespace game {
 
-class Edit;
-
 // The loop's panel, scene "EditParamLoop": radius and sideways shift.
 class CanvasEditParamLoop : public ParamPanel<CanvasEditParamLoop> {
   public:
@@ -15,7 +13,6 @@ class CanvasEditParamLoop : public ParamPanel<CanvasEditParamLoop> {
     static constexpr SliderRange kRadius{0.2f, 5.0f, 0.1f};   // units
     static constexpr SliderRange kOffset{-5.0f, 5.0f, 0.1f};  // units over the whole loop
 
-    Edit* script_edit = nullptr;
     std::unique_ptr<SliderValueConverter> conv_radius;
     std::unique_ptr<SliderValueConverter> conv_offset;
 

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string_view>
 
+#include "game/editor/Edit.h"
+#include "game/play/PlaySearch.h"
 #include "game/ui/ModalDialog.h"
 #include "game/ui/SliderValueConverter.h"
 
@@ -38,9 +40,26 @@ std::unique_ptr<SliderValueConverter> wire_slider_group(const eng::Node* panel,
 // `D::SCENE_NAME` names the panel's scene.
 template <class D>
 class ParamPanel : public ModalDialog<D> {
+  public:
+    // The editor controller, the Edit of the node "Script"; none for a panel scene opened on
+    // its own, whose buttons then only close it.
+    Edit* script_edit = nullptr;
+
   protected:
-    // Steps 1 and 2 of every panel's start: takes the "Panel" child and wires "Button_Decide"
-    // and "Button_Cancel".
+    // Steps 1 and 2 of every panel's start: finds the editor, takes the "Panel" child and
+    // wires "Button_Decide" and "Button_Cancel" to the editor's `decide` and `cancel`.
+    void open(void (Edit::*decide)(), void (Edit::*cancel)()) {
+        script_edit = find_in_scenes<Edit>(this->engine(), "Script");
+        this->take_panel_only();
+        Edit* e = script_edit;
+        wire_close(this->_canvas, "Button_Decide", [e, decide] {
+            if (e) (e->*decide)();
+        });
+        wire_close(this->_canvas, "Button_Cancel", [e, cancel] {
+            if (e) (e->*cancel)();
+        });
+    }
+    // The tests' stand-in panels, which have no editor.
     void open(std::function<void()> decide, std::function<void()> cancel) {
         this->take_panel_only();
         wire_close(this->_canvas, "Button_Decide", std::move(decide));
