@@ -6,8 +6,8 @@
 
 #include "app/CourseTool.h"
 #include "app/InputScript.h"
-#include "app/SimulateTool.h"
 #include "app/RenderTool.h"
+#include "app/SimulateTool.h"
 #include "app/StartupOptions.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/TextResources.h"

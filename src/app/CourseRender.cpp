@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "game/construct/Constract.h"
+#include "game/construct/CourseBudget.h"
 #include "game/model/CourceData.h"
 #include "game/model/RailCamera.h"
 #include "game/model/SaveData.h"
@@ -35,7 +36,7 @@ void stage_course(const CourseSource& source, const std::filesystem::path& dir,
     if (is_play_builtin(source)) return;
     if (source.kind == CourseSource::Kind::Document) {
         std::string why;
-        if (!game::CourceData::read_document(source.name, &why)) {
+        if (!game::read_checked_course(source.name, &why)) {
             throw std::runtime_error(source.name + ": " + why);
         }
         std::filesystem::copy_file(source.name,

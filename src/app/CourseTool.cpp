@@ -1,12 +1,14 @@
 #include "app/CourseTool.h"
 
 #include <CLI/CLI.hpp>
+#include <new>
 #include <stdexcept>
 
 #include "app/AssembledShow.h"
 #include "engine/math/NumberText.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/TextResources.h"
+#include "game/construct/CourseBudget.h"
 #include "game/model/CourceData.h"
 #include "game/model/CourseLists.h"
 #include "game/model/CourseScript.h"
@@ -60,15 +62,19 @@ Course read_script(const CourseSource& source, const eng::TextResources& resourc
     } catch (const eng::ParseError& e) {
         throw Unusable{source.name + ": " + e.what()};
     }
+    if (std::string over = game::course_cost_check(c.commands, c.rails, c.cameras); !over.empty()) {
+        throw Unusable{source.name + ": " + over};
+    }
     return c;
 }
 
+// Every course the tools take in passes the checks the game makes when it loads one.
 Course read_course(const CourseSource& source, const eng::TextResources& resources) {
     if (source.kind != CourseSource::Kind::Document) return read_script(source, resources);
     std::string why;
-    const std::optional<game::CourceData> data = game::CourceData::read_document(source.name, &why);
-    if (!data) throw Unusable{source.name + ": " + why};
-    return {data->getCommanList(), data->getVertexList(), *data->rail_cam_list};
+    std::optional<game::LoadedCourse> loaded = game::read_checked_course(source.name, &why);
+    if (!loaded) throw Unusable{source.name + ": " + why};
+    return {std::move(loaded->commands), std::move(loaded->rails), std::move(loaded->cameras)};
 }
 
 void print(const Course& c, std::ostream& out) {
@@ -98,6 +104,8 @@ int guarded(std::ostream& err, Fn&& fn) {
         return 0;
     } catch (const Unusable& u) {
         err << "rollway course: " << u.why << "\n";
+    } catch (const std::bad_alloc&) {
+        err << "rollway course: there is not enough memory for this course\n";
     } catch (const std::exception& e) {
         err << "rollway course: " << e.what() << "\n";
     }
@@ -149,7 +157,15 @@ int course_convert(const CourseSource& source, int slot, const std::filesystem::
         const Course c = read_course(source, resources);
         const std::filesystem::path dir = eng::ensure_dir(eng::resolve_data_dir(data_dir));
         const FolderScope scope(dir);
-        game::CourceData::save(slot, c.commands, c.rails, c.cameras);
+        // What the document will hold is checked as the game will read it (numbers rounded
+        // to four decimals can land on a limit) before the slot is touched; the save itself
+        // replaces the old document only once the new one is complete.
+        game::CourceData record = game::CourceData::from_lists(slot, c.commands, c.rails, c.cameras);
+        if (std::string why = game::check_course_document(game::CourceData::to_document(record));
+            !why.empty()) {
+            throw Unusable{source.name + ": the slot would not load: " + why};
+        }
+        game::CourceData::Seialize(*record.name, record);
         out << "wrote " << game::CourceData::slot_path(slot).string() << "\n";
     });
 }

@@ -101,6 +101,20 @@ TEST_F(CourseToolTest, UnreadableInputPrintsOneLineAndFails) {
     eng::write_file_atomically(bad_script, "SWITCH2\t1\n");
     const std::string bad_doc = (dir / "slot1.xml").string();
     eng::write_file_atomically(bad_doc, "<CourceData><version>100</version></CourceData>");
+    // Small and well formed, but a billion units of straight rail.
+    const std::string long_script = (dir / "long.txt").string();
+    eng::write_file_atomically(long_script,
+                               "ELEVATOR_BUILD\t0\t0\t0\t0\t1\n"
+                               "1e9\t0\t0\t1\t0\t0\t-1\t0\t0\t0\t1\t0\t0\n");
+    const std::string nan_script = (dir / "nan.txt").string();
+    eng::write_file_atomically(nan_script, "ELEVATOR_BUILD\t0\t0\tnan\t0\t1\n");
+    const std::string long_doc = (dir / "slot4.xml").string();
+    {
+        std::string doc = file_text(data("golden_slot3.xml"));
+        const size_t at = doc.find("<string>0,") + 10;
+        doc.replace(at, doc.find(',', at) - at, "1000000000");
+        eng::write_file_atomically(long_doc, doc);
+    }
 
     const struct {
         std::string args;
@@ -114,6 +128,11 @@ TEST_F(CourseToolTest, UnreadableInputPrintsOneLineAndFails) {
         {"course show --builtin map99", "no built-in course named map99"},
         {"course convert --script " + bad_script + " --slot 0 --data-dir " + dir.string(),
          "SWITCH2"},
+        {"course show --script " + long_script, "units long"},
+        {"course show --script " + nan_script, "line 1: foot is not a finite number"},
+        {"course show " + long_doc, "units long"},
+        {"course convert --script " + long_script + " --slot 0 --data-dir " + dir.string(),
+         "units long"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(run(c.args), 1) << c.args;
@@ -123,6 +142,13 @@ TEST_F(CourseToolTest, UnreadableInputPrintsOneLineAndFails) {
         EXPECT_EQ(out.str(), "") << c.args;
     }
     EXPECT_FALSE(fs::exists(dir / "slot0.xml"));
+
+    // A refused convert keeps the slot's old document.
+    ASSERT_EQ(run("course convert --builtin test_course --slot 2 --data-dir " + dir.string()), 0);
+    const std::string before = file_text(dir / "slot2.xml");
+    EXPECT_EQ(
+        run("course convert --script " + long_script + " --slot 2 --data-dir " + dir.string()), 1);
+    EXPECT_EQ(file_text(dir / "slot2.xml"), before);
 }
 
 TEST_F(CourseToolTest, ConvertWritesASlotDocumentThatShowsTheSame) {

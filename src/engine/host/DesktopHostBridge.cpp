@@ -5,9 +5,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/MessageBus.h"
-#include "engine/platform/DataFolder.h"
 #include "engine/host/DesktopHostUi.h"
 #include "engine/host/ExchangeFolder.h"
+#include "engine/platform/DataFolder.h"
 
 namespace eng {
 
@@ -150,6 +150,11 @@ void DesktopHostBridge::course_import(const std::string& node, const std::string
 
 void DesktopHostBridge::go_home() {
     if (ui_) ui_->minimise_window();
+}
+
+void DesktopHostBridge::show_notice(const std::string& text) {
+    log_.warning(text);
+    if (ui_) ui_->show_notice(text);
 }
 
 }  // namespace eng

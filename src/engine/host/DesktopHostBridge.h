@@ -29,6 +29,7 @@ class DesktopHostBridge : public HostBridge {
     void course_import(const std::string& node, const std::string& method,
                        const std::string& directory, int32_t slot) override;
     void go_home() override;
+    void show_notice(const std::string& text) override;
 
     struct Outcome {
         bool ok = false;

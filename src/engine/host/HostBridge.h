@@ -40,6 +40,9 @@ class HostBridge {
                                const std::string& directory, int32_t slot) = 0;
     // Leaves the app for the home screen (on a desktop: minimises the window).
     virtual void go_home() = 0;
+    // Tells the player something short on screen (a course that was refused, settings
+    // that could not be kept). No answer.
+    virtual void show_notice(const std::string& text) = 0;
 
     void set_course_rules(CourseFileRules rules) { rules_ = std::move(rules); }
     const CourseFileRules& course_rules() const { return rules_; }

@@ -26,6 +26,10 @@ void ScriptedHostBridge::go_home() {
     calls_.push_back({"go_home", {}});
 }
 
+void ScriptedHostBridge::show_notice(const std::string& text) {
+    calls_.push_back({"show_notice", {text}});
+}
+
 int ScriptedHostBridge::count(const std::string& name) const {
     int n = 0;
     for (const auto& c : calls_) n += c.name == name ? 1 : 0;

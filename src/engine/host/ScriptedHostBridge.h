@@ -26,6 +26,7 @@ class ScriptedHostBridge : public HostBridge {
     void course_import(const std::string& node, const std::string& method,
                        const std::string& directory, int32_t slot) override;
     void go_home() override;
+    void show_notice(const std::string& text) override;
 
     const std::vector<Call>& calls() const { return calls_; }
     int count(const std::string& name) const;

@@ -38,6 +38,9 @@ class Constract : public eng::Component {
 
     static constexpr float RAIL_WIDTH = game::RAIL_WIDTH;
     static constexpr int mesh_circle_div = 10;
+    // The knob of the open end's forward handle (the one before the new point); every other
+    // knob keeps the name of its template, "add_handle".
+    static constexpr const char* kPrevHandleName = "prev_handle";
 
     // Scene templates and materials, set up by the scene.
     const eng::Template* parts = nullptr;  // one physical rail piece

@@ -102,7 +102,10 @@ Vec3 Constract::draw_editing_segment(const RailVertex& a, const RailVertex& b, V
 
     place_editing(prefab_add_prevpoint, a.point);
     prev_handle = handle_knob(a.point, a.bezier_f);
-    place_editing(prefab_add_handle, prev_handle);
+    // Both knobs come from one template; scripts and tests tell them apart by name.
+    if (eng::Node* knob = place_editing(prefab_add_handle, prev_handle)) {
+        knob->set_name(kPrevHandleName);
+    }
     DrawHandleLine(a.point, prev_handle);
     return h;
 }

@@ -14,11 +14,6 @@ using eng::Vec3;
 
 namespace {
 
-// A missing parameter (a damaged imported file) reads as 0 rather than taking the build down.
-float param_at(const FloatArray& values, size_t i) {
-    return values && i < values->size() ? (*values)[i] : 0.0f;
-}
-
 int next_command_line(const std::vector<ExitInfo>& exits) {
     return exits.empty() ? 0 : exits.back().command_line + 1;
 }
@@ -26,13 +21,13 @@ int next_command_line(const std::vector<ExitInfo>& exits) {
 }  // namespace
 
 void Constract::elevator_build(const RailCommand& cmd) {
-    const Vec3 foot = cmd.point;
-    const Quat turn = Quat::angle_axis(param_at(cmd.param1, 0), Vec3::up());
+    const elevator_geometry::ElevatorPose pose = elevator_geometry::elevator_pose(cmd);
     if (prefab_elevator) {
-        elevator_list.push_back(&eng::instantiate(*prefab_elevator, foot, turn, course_node()));
+        elevator_list.push_back(
+            &eng::instantiate(*prefab_elevator, cmd.point, pose.turn, course_node()));
     }
-    elevator_enter_bezier = turn * Vec3{param_at(cmd.param2, 0), 0.0f, 0.0f};
-    elevator_enter_pos = foot + turn * elevator_geometry::kExitLocal;
+    elevator_enter_bezier = pose.exit_handle;
+    elevator_enter_pos = pose.exit;
 
     auto start = std::make_shared<RailVertex>(elevator_enter_pos, elevator_enter_bezier);
     ExitInfo exit;
@@ -42,34 +37,30 @@ void Constract::elevator_build(const RailCommand& cmd) {
     start_point.push_back(start);
     exit_info.push_back(std::move(exit));
 
-    ball_elevator_pos = foot + turn * elevator_geometry::kBallLocal;
+    ball_elevator_pos = pose.ball_seat;
 }
 
 void Constract::splitter_build(const RailCommand& cmd, const RailVertexPtr& last) {
     RailVertex& l = *last;
-    const float m0 = param_at(cmd.param1, 0);
-    const float m1 = param_at(cmd.param1, 1);
+    const float m0 = elevator_geometry::param_at(cmd.param1, 0);
+    const float m1 = elevator_geometry::param_at(cmd.param1, 1);
     l.type = RailVertex::RVT_POINT;
 
     const elevator_geometry::SplitterPose pose = elevator_geometry::splitter_pose(l);
     if (switcher2) eng::instantiate(*switcher2, pose.position, pose.rotation, course_node());
 
     const int command_line = next_command_line(exit_info);
-    auto record = [&](int subline) {
-        start_point.push_back(l.Clone());
+    const std::array<RailVertex, 2> exits = elevator_geometry::splitter_exits(l, pose, m0, m1);
+    for (int subline = 0; subline < 2; ++subline) {
+        start_point.push_back(exits[subline].Clone());
         ExitInfo exit;
-        exit.start_point = l.Clone();
+        exit.start_point = exits[subline].Clone();
         exit.command_line = command_line;
         exit.command_subline = subline;
         exit_info.push_back(std::move(exit));
-    };
-    l.point = pose.exit0;
-    l.bezier_f = pose.direction * m0;
-    l.bezier_r = pose.direction * -m0;
-    record(0);
-    l.point = pose.exit1;
-    l.bezier_f = pose.direction * m1;
-    record(1);
+    }
+    // The caller's last point ends up as the splitter left it: at exit 1.
+    l = exits[1];
 }
 
 Vec3 Constract::_elevator_enter_pos(const RailVertex& prev) {
@@ -78,13 +69,9 @@ Vec3 Constract::_elevator_enter_pos(const RailVertex& prev) {
 }
 
 RailVertexPtr Constract::elevator_enter(float pos, float mag, const RailVertex& prev) {
-    const Vec3 e = _elevator_enter_pos(prev);
-    const Vec3 u = eng::normalize(elevator_enter_bezier);
-    auto v = std::make_shared<RailVertex>(e, u * -mag);
-    v->type = RailVertex::RVT_ENTERTOELEVATOR;
-    v->bezier_r = u * mag;
-    v->degree = pos;
-    return v;
+    _elevator_enter_pos(prev);
+    return std::make_shared<RailVertex>(
+        elevator_geometry::entry_point(elevator_enter_pos, elevator_enter_bezier, pos, mag, prev));
 }
 
 void Constract::elevator_reset() {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
+
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
+#include "game/model/RailCommand.h"
 #include "game/model/RailVertex.h"
 
 // Where elevators and splitters put their exits and entries, as pure functions of the
@@ -35,5 +38,30 @@ struct SplitterPose {
     eng::Vec3 exit1;  // left of it
 };
 SplitterPose splitter_pose(const RailVertex& last);
+
+// A command parameter; a missing one (a damaged imported file) reads as 0 rather than
+// taking the build down.
+float param_at(const FloatArray& values, size_t i);
+
+// Where an elevator built by `cmd` puts its top exit: the exit point with its handle, and
+// the seat of a riding ball.
+struct ElevatorPose {
+    eng::Quat turn;
+    eng::Vec3 exit;
+    eng::Vec3 exit_handle;  // points out of the shaft
+    eng::Vec3 ball_seat;
+};
+ElevatorPose elevator_pose(const RailCommand& cmd);
+
+// The two exits of a splitter at the end of a rail whose last point is `last` (a point
+// role already), with exit handles of lengths m0 and m1. Exit 1 keeps exit 0's rear handle.
+std::array<RailVertex, 2> splitter_exits(const RailVertex& last, const SplitterPose& pose, float m0,
+                                         float m1);
+
+// The point where a rail whose previous point is `prev` runs into the elevator whose top
+// exit is `exit` with handle `exit_handle`: at the exit's x and z, at the box level below
+// prev, with handles of length `mag` along the exit's line.
+RailVertex entry_point(eng::Vec3 exit, eng::Vec3 exit_handle, float pos, float mag,
+                       const RailVertex& prev);
 
 }  // namespace game::elevator_geometry

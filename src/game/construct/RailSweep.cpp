@@ -49,6 +49,9 @@ int segment_steps(const RailVertex& v1, const RailVertex& v2) {
     const Vec3 along = eng::normalize(v2.point - v1.point);
     if (eng::dot(f, along) == 1.0f && eng::approx_equal(f, -eng::normalize(v2.bezier_r))) {
         const float len = eng::distance(v1.point, v2.point);
+        // Compared in float first: a cast of a length beyond int's range (or of an infinity
+        // from two far finite points) would be undefined.
+        if (!(len < static_cast<float>(kMaxStraightSteps))) return kMaxStraightSteps;
         return std::max(3, static_cast<int>(std::ceil(len)));
     }
     return kCurveSteps;

@@ -26,8 +26,12 @@ class SweepSink {
     virtual void piece(eng::Vec3 n1, eng::Vec3 n2) = 0;
 };
 
-// 30 samples for a curve; about one per unit of length (at least 3) for a straight segment
-// whose handles lie on its line.
+// The most steps a straight segment gets, whatever its length. Courses are refused long
+// before this (game::course_cost_check); the cap only keeps the count defined for any input.
+inline constexpr int kMaxStraightSteps = 1 << 24;
+
+// 30 samples for a curve; about one per unit of length (at least 3, at most
+// kMaxStraightSteps) for a straight segment whose handles lie on its line.
 int segment_steps(const RailVertex& v1, const RailVertex& v2);
 
 // The two running-rail points at p1 for travel towards p2: n_r on the bank side, n_l the

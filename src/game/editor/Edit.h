@@ -351,6 +351,14 @@ class Edit : public eng::Component, public InputGesture {
     void _editmode_init_camera(bool flag);
     void _editmode_init_camera_del();
 
+    // Edit_file.cpp.
+    // The "save changes?" message box: Yes and No run the given commands, Cancel nothing.
+    void ask_to_save(void (Edit::*yes)(), void (Edit::*no)());
+    // The slot chooser in save mode, its answer to `then`.
+    void choose_slot_to_save(void (Edit::*then)(int), bool export_flag);
+    // Loads slot `slot` into the editor (course_load_slot, import_callback).
+    void load_into_editor(int slot);
+
     // Edit.cpp.
     // What a part of the editor that is not built yet logs instead of acting.
     static void not_built(const char* what);

@@ -1,5 +1,6 @@
 #include "game/model/CourseScript.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/math/NumberText.h"
@@ -14,6 +15,39 @@ bool starts_with(std::string_view line, std::string_view keyword) {
     return line.substr(0, keyword.size()) == keyword;
 }
 
+// A number a script writes by hand is a few characters; anything much longer is not one
+// (and would only be copied about).
+constexpr size_t kMaxCellChars = 64;
+
+// The first `used` cells of a line, each at most kMaxCellChars long.
+void check_cell_lengths(const std::vector<std::string>& cells, size_t used) {
+    for (size_t i = 0; i < cells.size() && i < used; ++i) {
+        if (cells[i].size() > kMaxCellChars) {
+            throw eng::ParseError("cell " + std::to_string(i + 1) + " is " +
+                                  std::to_string(cells[i].size()) + " characters long, more than " +
+                                  std::to_string(kMaxCellChars));
+        }
+    }
+}
+
+// The parser reads "nan", "inf" and a value beyond the float range (as an infinity); none
+// of them is a place, a handle or an angle the builder can use.
+float finite(float v, std::string_view what) {
+    if (!std::isfinite(v)) {
+        throw eng::ParseError(std::string(what) + " is not a finite number");
+    }
+    return v;
+}
+
+eng::Vec3 finite(eng::Vec3 v, std::string_view what) {
+    finite(v.x, what);
+    finite(v.y, what);
+    finite(v.z, what);
+    return v;
+}
+
+constexpr size_t kScriptVertexCells = 13;
+
 // A keyword line's cells, checked for the count its keyword needs.
 class KeywordCells {
   public:
@@ -23,11 +57,14 @@ class KeywordCells {
             throw eng::ParseError(std::string(keyword) + " needs " + std::to_string(values) +
                                   " values, has " + std::to_string(cells_.size() - 1));
         }
+        check_cell_lengths(cells_, values + 1);
     }
     float number(int i, std::string_view what) const {
-        return eng::parse_float_or_throw(cells_[i], what);
+        return finite(eng::parse_float_or_throw(cells_[i], what), what);
     }
-    eng::Vec3 vec(int i) const { return RailVertex::cell_to_vec(cells_, i); }
+    eng::Vec3 vec(int i, std::string_view what) const {
+        return finite(RailVertex::cell_to_vec(cells_, i), what);
+    }
 
   private:
     std::vector<std::string> cells_;
@@ -42,7 +79,7 @@ class ScriptReader {
         if (starts_with(line, ";")) return;
         if (starts_with(line, "ELEVATOR_BUILD")) {
             const KeywordCells c(line, "ELEVATOR_BUILD", 5);
-            commands_.push_back(RailCommand::CreateElevator(c.vec(1), c.number(4, "turn"),
+            commands_.push_back(RailCommand::CreateElevator(c.vec(1, "foot"), c.number(4, "turn"),
                                                             c.number(5, "handle length")));
         } else if (starts_with(line, "ELEVATOR_ENTER")) {
             const KeywordCells c(line, "ELEVATOR_ENTER", 1);
@@ -54,17 +91,34 @@ class ScriptReader {
             if (current_rail_has_points()) start_rail();
         } else if (starts_with(line, "CAMERA")) {
             const KeywordCells c(line, "CAMERA", 6);
-            cameras_.push_back(RailCamera::Create(c.vec(1), c.vec(4)));
+            cameras_.push_back(
+                RailCamera::Create(c.vec(1, "camera position"), c.vec(4, "camera rotation")));
         } else if (line == "END") {
             // Marks the end of the course for people reading the script; nothing follows
             // from it.
-        } else if (RailVertexPtr v = RailVertex::fromText(line, nullptr)) {
+        } else if (RailVertexPtr v = read_vertex(line)) {
             if (!has_current_) start_rail();
             rails_[current_].push_back(std::move(v));
         }
     }
 
   private:
+    static RailVertexPtr read_vertex(std::string_view line) {
+        // Short lines are skipped, whatever they hold.
+        const std::vector<std::string> cells = split_cells(line, '\t');
+        if (cells.size() < kScriptVertexCells) return nullptr;
+        check_cell_lengths(cells, kScriptVertexCells);
+        RailVertexPtr v = RailVertex::fromText(line, nullptr);
+        if (v) {
+            finite(v->point, "point");
+            finite(v->bezier_f, "forward handle");
+            finite(v->bezier_r, "rear handle");
+            finite(v->up, "up");
+            finite(v->degree, "degree");
+        }
+        return v;
+    }
+
     bool current_rail_has_points() const { return has_current_ && !rails_[current_].empty(); }
 
     void start_rail() {

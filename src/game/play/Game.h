@@ -105,7 +105,11 @@ class Game : public eng::Component, public InputGesture {
 
   private:
     void take_course_points();
-    void play_loaded_course(int slot, const CourceData& data);
+    // Loads, checks and builds a slot's course; false (the player told why) when it is
+    // missing, unreadable, over budget or too large for memory, the course played before
+    // staying.
+    bool play_slot(int slot);
+    void refuse_course(int slot, const std::string& why);
     void close_menu();
 
     // The lists of a course loaded from a slot: the builder keeps references to them, so

@@ -1,5 +1,9 @@
+#include <new>
+
 #include "engine/core/Engine.h"
+#include "engine/host/HostBridge.h"
 #include "game/construct/Constract.h"
+#include "game/construct/CourseBudget.h"
 #include "game/model/CourceData.h"
 #include "game/model/SaveData.h"
 #include "game/play/Game.h"
@@ -29,24 +33,43 @@ void Game::course_load_slot(int slot) {
         import_exec();
         return;
     }
-    const auto data = CourceData::load(slot);
-    if (!data) return;
-    play_loaded_course(slot, *data);
+    play_slot(slot);
 }
 
-void Game::play_loaded_course(int slot, const CourceData& data) {
-    // Converted before anything is replaced, so a record that does not convert leaves the
-    // course that is being played.
-    RailCommandList commands = data.getCommanList();
-    RailVertexLists rails = data.getVertexList();
-    RailCameraList cameras = data.rail_cam_list ? *data.rail_cam_list : RailCameraList{};
-    loaded_commands_ = std::move(commands);
-    loaded_rails_ = std::move(rails);
-    loaded_cameras_ = std::move(cameras);
-    rail_const->buildTemporary(loaded_commands_, loaded_rails_, loaded_cameras_);
+bool Game::play_slot(int slot) {
+    // Read, converted and checked before anything is replaced, so a course that is not
+    // usable leaves the one being played.
+    std::string why;
+    std::optional<LoadedCourse> course = load_checked_course(slot, &why);
+    if (!course) {
+        refuse_course(slot, why);
+        return false;
+    }
+    loaded_commands_ = std::move(course->commands);
+    loaded_rails_ = std::move(course->rails);
+    loaded_cameras_ = std::move(course->cameras);
+    try {
+        rail_const->buildTemporary(loaded_commands_, loaded_rails_, loaded_cameras_);
+    } catch (const std::bad_alloc&) {
+        // Within the budget a course fits in a few hundred megabytes; a machine that has
+        // less gets the built-in course back rather than a half-built one.
+        rail_const->build(BUILTIN_COURSE);
+        ball_init();
+        view_change(false);
+        refuse_course(slot, "there is not enough memory to build it");
+        return false;
+    }
     ball_init();
     view_change(false);
     SaveData::savedata_current_course(slot);
+    return true;
+}
+
+void Game::refuse_course(int slot, const std::string& why) {
+    const std::string which = slot == CanvasDialogSave::EXPORT_SLOT
+                                  ? std::string("The imported course")
+                                  : "The course in slot " + std::to_string(slot + 1);
+    engine().get<eng::HostBridge>().show_notice(which + " cannot be played (" + why + ").");
 }
 
 void Game::import_exec() {
@@ -56,9 +79,7 @@ void Game::import_exec() {
 
 void Game::import_callback(const std::string& param) {
     (void)param;
-    const auto data = CourceData::load(CanvasDialogSave::EXPORT_SLOT);
-    if (!data) return;
-    play_loaded_course(CanvasDialogSave::EXPORT_SLOT, *data);
+    play_slot(CanvasDialogSave::EXPORT_SLOT);
 }
 
 void Game::course_load_initial() {

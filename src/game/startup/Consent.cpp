@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/host/HostBridge.h"
+#include "game/construct/CourseBudget.h"
 #include "game/model/CourceData.h"
 #include "game/model/SaveData.h"
 
@@ -40,9 +41,7 @@ void Consent::install_course_rules(eng::Engine& engine) {
     rules.display_name = [](int slot) { return SaveData::course_name_get(slot); };
     rules.check = [](std::string_view document) -> std::string {
         if (document.size() > CourceData::kMaxDocumentBytes) return "the file is too large";
-        std::string why;
-        if (CourceData::from_document(document, &why)) return {};
-        return why.empty() ? "it is not a course document" : why;
+        return check_course_document(document);
     };
     engine.get<eng::HostBridge>().set_course_rules(std::move(rules));
 }

@@ -117,7 +117,17 @@ TEST_F(CourseScriptTest, BadKeywordLinesThrowAndKeepWhatWasRead) {
     for (const std::string& bad :
          {std::string("ELEVATOR_BUILD\t0\t0\t0\t0"), std::string("SWITCH2\t1"),
           std::string("CAMERA\t0\t5\t-14\t20\t0"), std::string("ELEVATOR_ENTER"),
-          std::string("SWITCH2\t1\tone"), std::string("0\t0\t1\t0\t0\t1\t0\t0\t-1\t0\t1\t0\t?")}) {
+          std::string("SWITCH2\t1\tone"), std::string("0\t0\t1\t0\t0\t1\t0\t0\t-1\t0\t1\t0\t?"),
+          // Numbers the parser reads but no course can use, and cells no number needs.
+          std::string("nan\t0\t1\t0\t0\t1\t0\t0\t-1\t0\t1\t0\t0"),
+          std::string("0\t0\t1\t0\t0\tinf\t0\t0\t-1\t0\t1\t0\t0"),
+          std::string("0\t0\t1\t0\t0\t1\t0\t0\t-1\t0\t1\t0\t-Infinity"),
+          std::string("0\t0\t1e39\t0\t0\t1\t0\t0\t-1\t0\t1\t0\t0"),
+          std::string("ELEVATOR_BUILD\t0\t0\t0\t0\tnan"),
+          std::string("ELEVATOR_BUILD\t-1e39\t0\t0\t0\t1"), std::string("SWITCH2\t1\tinf"),
+          std::string("CAMERA\t0\t5\t-14\t20\tnan\t0"), std::string("ELEVATOR_ENTER\tinf"),
+          std::string("0\t0\t") + std::string(65, '1') + "\t0\t0\t1\t0\t0\t-1\t0\t1\t0\t0",
+          std::string("CAMERA\t0\t5\t-14\t20\t0\t0") + std::string(70, '0')}) {
         try {
             read(lines({"CAMERA\t1\t2\t3\t0\t0\t0", kVertex, bad, kVertex}));
             ADD_FAILURE() << "no error for " << bad;

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/model/CourseLists.h"
+
+namespace game {
+
+namespace sweep {
+class SweepSink;
+}
+
+class CourceData;
+
+// What a course may cost to build. A document or script can be small and well formed and
+// still ask the builder for a billion rail pieces (one straight segment 1e9 units long), so
+// every way a course comes in (slot load, import, start-up, the course tools, the editor)
+// runs `course_cost_check` on its lists before anything is built, and refuses the course
+// as it refuses a bad document.
+namespace course_budget {
+
+// The editor keeps every point it places inside its editing area (x -20..20, y 0..20,
+// z -10..10, units). Courses may reach kAreaMargin beyond it on every side: an elevator
+// standing at the top of the area has its exit 9.75 higher, and map4's cameras stand a few
+// units outside.
+inline constexpr float kAreaMargin = 10.0f;  // units
+inline constexpr float kMinX = -20.0f - kAreaMargin;
+inline constexpr float kMaxX = 20.0f + kAreaMargin;
+inline constexpr float kMinY = 0.0f - kAreaMargin;
+inline constexpr float kMaxY = 20.0f + kAreaMargin;
+inline constexpr float kMinZ = -10.0f - kAreaMargin;
+inline constexpr float kMaxZ = 10.0f + kAreaMargin;
+
+// Longer than the editing area's diagonal (about 49 units), so nothing the editor makes is
+// refused; a straight segment costs about one step per unit.
+inline constexpr float kMaxSegmentLength = 64.0f;  // units
+// Bezier handles (and elevator and splitter exit handles) bound how far a curve swings out.
+inline constexpr float kMaxHandleLength = 64.0f;  // units
+// A point's up vector scales its bank, the half distance between the running rails.
+inline constexpr float kMaxUpLength = 10.0f;  // units (1 for every point the editor makes)
+
+inline constexpr int kMaxElevators = 20;
+inline constexpr int kMaxSplitters = 64;
+inline constexpr int kMaxCameras = 16;  // the editor places at most 5
+
+// Sized from the built-in course map4 (1,632 rail pieces, 16,380 tube vertices) with
+// twenty times its size as headroom.
+inline constexpr std::int64_t kMap4RailPieces = 1632;
+inline constexpr std::int64_t kMap4TubeVertices = 16380;
+inline constexpr std::int64_t kMaxRailPieces = 20 * kMap4RailPieces;
+inline constexpr std::int64_t kMaxTubeVertices = 20 * kMap4TubeVertices;
+
+}  // namespace course_budget
+
+// What the builder would place for a course, counted without building it.
+struct CourseCost {
+    int elevators = 0;
+    int splitters = 0;
+    int cameras = 0;
+    std::int64_t segments = 0;
+    std::int64_t rail_pieces = 0;
+    std::int64_t tube_vertices = 0;
+};
+
+// "" when the course (stored lists: offsets, as the builder takes them) is within every
+// limit of course_budget; otherwise one line naming the first limit it breaks. The counts
+// come first and the walk stops at the first breach, so the check costs little however
+// large the lists are. `cost`, when given, receives what was counted up to there.
+std::string course_cost_check(const RailCommandList& commands, const RailVertexLists& rails,
+                              const RailCameraList& cameras, CourseCost* cost = nullptr);
+// The same check, also sweeping every segment it admits into `sink` (when not null) as the
+// builder's sweep would, rail by rail: what a course really allocates, for the fuzz target.
+std::string sweep_checked_course(const RailCommandList& commands, const RailVertexLists& rails,
+                                 const RailCameraList& cameras, sweep::SweepSink* sink,
+                                 CourseCost* cost = nullptr);
+
+// A course from a document, converted to lists and checked.
+struct LoadedCourse {
+    RailCommandList commands;
+    RailVertexLists rails;
+    RailCameraList cameras;
+};
+// The lists of a record that passed the document's reading rules, or none (reason in
+// `why`) when the course is over budget.
+std::optional<LoadedCourse> checked_course(const CourceData& data, std::string* why = nullptr);
+// A document file (a slot, a file given to a course tool): the reading rules, then the
+// cost check.
+std::optional<LoadedCourse> read_checked_course(const std::filesystem::path& path,
+                                                std::string* why = nullptr);
+// Slot `slot`'s course, as the play mode and the editor load it.
+std::optional<LoadedCourse> load_checked_course(int slot, std::string* why = nullptr);
+// "" when a document's text is a course the game would load; else why not (import).
+std::string check_course_document(std::string_view document);
+
+}  // namespace game
