@@ -15,10 +15,13 @@ inline nlohmann::json read_json(const std::filesystem::path& p) {
 }
 
 // The first node of that name in a dump's node list, depth first.
+// (Pointers into the dump itself: never into a copy that `value` would make.)
 inline const nlohmann::json* find_node(const nlohmann::json& nodes, const std::string& name) {
+    if (!nodes.is_array()) return nullptr;
     for (const auto& n : nodes) {
         if (n.value("name", "") == name) return &n;
-        if (const auto* c = find_node(n.value("children", nlohmann::json::array()), name)) return c;
+        if (!n.contains("children")) continue;
+        if (const auto* c = find_node(n.at("children"), name)) return c;
     }
     return nullptr;
 }
@@ -26,8 +29,10 @@ inline const nlohmann::json* find_node(const nlohmann::json& nodes, const std::s
 // That node in the scene `scene` of a dump, or null.
 inline const nlohmann::json* find_in_scene(const nlohmann::json& dump, const std::string& scene,
                                            const std::string& name) {
-    for (const auto& s : dump.value("scenes", nlohmann::json::array())) {
-        if (s.value("name", "") == scene) return find_node(s["nodes"], name);
+    if (!dump.is_object() || !dump.contains("scenes")) return nullptr;
+    for (const auto& s : dump.at("scenes")) {
+        if (s.value("name", "") == scene && s.contains("nodes"))
+            return find_node(s.at("nodes"), name);
     }
     return nullptr;
 }
@@ -37,7 +42,7 @@ inline std::vector<nlohmann::json> ball_positions(const nlohmann::json& dump,
                                                   const std::string& scene) {
     std::vector<nlohmann::json> out;
     if (const auto* balls = find_in_scene(dump, scene, "Balls")) {
-        for (const auto& b : (*balls)["children"]) out.push_back(b["position"]);
+        for (const auto& b : balls->at("children")) out.push_back(b.at("position"));
     }
     return out;
 }
