@@ -1,17 +1,19 @@
 #include "app/InputScript.h"
 
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include "app/SceneDump.h"
+#include "app/ScriptTargets.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/math/NumberText.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 
 namespace app {
 
@@ -22,7 +24,7 @@ struct Syntax {
     const char* word;
     Kind kind;
     int numbers;  // numeric arguments
-    bool text;    // a name or text follows (before any numbers for wait-for)
+    bool text;    // a name or text comes first (before any numbers)
     bool optional_text;
 };
 
@@ -31,11 +33,17 @@ constexpr Syntax kSyntax[] = {
     {"frames", Kind::Wait, 1, false, false},
     {"sleep", Kind::Sleep, 1, false, false},
     {"click", Kind::Click, 0, true, false},
+    {"slider", Kind::Slider, 1, true, false},
+    {"drag-node", Kind::DragNode, 3, true, false},
+    {"tap-node", Kind::TapNode, 0, true, false},
     {"tap", Kind::Tap, 2, false, false},
     {"press", Kind::Press, 2, false, false},
     {"move", Kind::Move, 2, false, false},
     {"release", Kind::Release, 2, false, false},
     {"drag", Kind::Drag, 5, false, false},
+    {"right-drag", Kind::Drag, 5, false, false},
+    {"middle-drag", Kind::Drag, 5, false, false},
+    {"wheel", Kind::Wheel, 3, false, false},
     {"key", Kind::Key, 0, true, false},
     {"type", Kind::Type, 0, true, false},
     {"screenshot", Kind::Screenshot, 0, true, false},
@@ -45,6 +53,8 @@ constexpr Syntax kSyntax[] = {
 };
 
 constexpr int kDefaultWaitForFrames = 600;
+// A slider's knob is dragged over this many frames, as a quick finger would.
+constexpr int kSliderDragFrames = 8;
 
 std::string trim(const std::string& s) {
     const size_t b = s.find_first_not_of(" \t\r");
@@ -64,6 +74,21 @@ ScriptError error_at(const std::string& source, int line, const std::string& mes
     return ScriptError(source + ":" + std::to_string(line) + ": " + message);
 }
 }  // namespace
+
+std::optional<std::vector<eng::Key>> key_chord(const std::string& text) {
+    std::vector<eng::Key> keys;
+    size_t start = 0;
+    while (true) {
+        const size_t plus = text.find('+', start);
+        const std::string part =
+            text.substr(start, plus == std::string::npos ? plus : plus - start);
+        const std::optional<eng::Key> k = eng::key_from_name(part);
+        if (!k) return std::nullopt;
+        keys.push_back(*k);
+        if (plus == std::string::npos) return keys;
+        start = plus + 1;
+    }
+}
 
 std::vector<ScriptCommand> parse_input_script(std::istream& in, const std::string& source) {
     std::vector<ScriptCommand> out;
@@ -107,11 +132,15 @@ std::vector<ScriptCommand> parse_input_script(std::istream& in, const std::strin
             continue;
         }
         if (syntax->text) {
-            if (args.size() == 1) {
+            if (args.size() == static_cast<size_t>(syntax->numbers) + 1) {
                 c.text = args[0];
-                args.clear();
+                args.erase(args.begin());
             } else if (!(syntax->optional_text && args.empty())) {
-                throw error_at(source, line, word + " needs one name");
+                throw error_at(source, line,
+                               syntax->numbers == 0
+                                   ? word + " needs one name"
+                                   : word + " needs a name and " + std::to_string(syntax->numbers) +
+                                         " numbers");
             }
         }
         if (static_cast<int>(args.size()) != syntax->numbers) {
@@ -120,15 +149,18 @@ std::vector<ScriptCommand> parse_input_script(std::istream& in, const std::strin
         }
         for (const auto& a : args) {
             const auto v = eng::parse_float(a);
-            if (!v) throw error_at(source, line, "not a number: " + a);
+            if (!v || !std::isfinite(*v)) throw error_at(source, line, "not a number: " + a);
             c.numbers.push_back(*v);
         }
-        const bool counts_frames = c.kind == Kind::Wait || c.kind == Kind::Drag;
+        const bool counts_frames =
+            c.kind == Kind::Wait || c.kind == Kind::Drag || c.kind == Kind::DragNode;
         if (counts_frames &&
             (c.numbers.back() < 0 || c.numbers.back() != static_cast<int>(c.numbers.back()))) {
             throw error_at(source, line, "frame counts are whole numbers");
         }
-        if (c.kind == Kind::Key && !eng::key_from_name(c.text)) {
+        if (word == "right-drag") c.button = 1;
+        if (word == "middle-drag") c.button = 2;
+        if (c.kind == Kind::Key && !key_chord(c.text)) {
             throw error_at(source, line, "unknown key " + c.text);
         }
         if (c.kind == Kind::Screenshot && std::filesystem::path(c.text).extension() != ".png") {
@@ -195,14 +227,49 @@ bool InputScriptRunner::run(const ScriptCommand& c) {
             wait_until_ = engine_.time().real_time_since_startup() + c.numbers[0];
             break;
         case Kind::Click: {
-            const auto* events = engine_.find<eng::EventSystem>();
-            eng::Node* node = events ? events->find_control(c.text) : nullptr;
-            if (!node || !node->get_component<eng::RectTransform>()) {
+            eng::Node* node = find_script_control(engine_, c.text);
+            if (!node) {
                 fail(c, "click: no visible control named \"" + c.text + "\"");
                 return false;
             }
             const eng::Rect r = eng::screen_rect_of(*node);
             script.tap(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+            break;
+        }
+        case Kind::Slider: {
+            eng::Node* node = find_script_control(engine_, c.text);
+            const auto* slider = node ? node->get_component<eng::Slider>() : nullptr;
+            if (!slider) {
+                fail(c, "slider: no visible slider named \"" + c.text + "\"");
+                return false;
+            }
+            // Press on the knob where it stands, then carry it to the value.
+            const eng::Vec3 from = slider_knob_at(*slider, slider->value());
+            const eng::Vec3 to = slider_knob_at(*slider, c.numbers[0]);
+            script.drag(from.x, from.y, to.x, to.y, kSliderDragFrames);
+            break;
+        }
+        case Kind::DragNode:
+        case Kind::TapNode: {
+            const char* word = c.kind == Kind::TapNode ? "tap-node" : "drag-node";
+            eng::Node* node = find_script_node(engine_, c.text);
+            if (!node) {
+                fail(c, std::string(word) + ": no active node named \"" + c.text + "\"");
+                return false;
+            }
+            std::string why;
+            const auto at = node_on_screen(engine_, *node, why);
+            if (!at) {
+                fail(c, std::string(word) + ": \"" + c.text + "\" cannot be reached: " + why);
+                return false;
+            }
+            if (c.kind == Kind::TapNode) {
+                script.tap(at->x, at->y);
+            } else {
+                // DX, DY count as script coordinates do: right and down.
+                script.drag(at->x, at->y, at->x + c.numbers[0], at->y - c.numbers[1],
+                            static_cast<int>(c.numbers[2]));
+            }
             break;
         }
         case Kind::Tap:
@@ -218,10 +285,13 @@ bool InputScriptRunner::run(const ScriptCommand& c) {
             script.release(x(0), y(1));
             break;
         case Kind::Drag:
-            script.drag(x(0), y(1), x(2), y(3), static_cast<int>(c.numbers[4]));
+            script.drag(x(0), y(1), x(2), y(3), static_cast<int>(c.numbers[4]), c.button);
+            break;
+        case Kind::Wheel:
+            script.wheel(x(0), y(1), c.numbers[2]);
             break;
         case Kind::Key:
-            script.key(*eng::key_from_name(c.text));
+            script.chord(*key_chord(c.text));
             break;
         case Kind::Type:
             script.type(c.text);

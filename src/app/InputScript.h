@@ -2,11 +2,13 @@
 
 #include <filesystem>
 #include <iosfwd>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/core/Subsystem.h"
+#include "engine/input/Keys.h"
 
 namespace CLI {
 class App;
@@ -24,13 +26,17 @@ struct ScriptCommand {
     enum class Kind {
         Wait,        // wait N / frames N: N frames
         Sleep,       // sleep S: S seconds of real time
-        Click,       // click NAME: tap the centre of the visible control of that name
+        Click,       // click NAME|PATH: tap the centre of the visible control of that name
+        Slider,      // slider NAME|PATH VALUE: drag the slider's knob to VALUE
         Tap,         // tap X Y
         Press,       // press X Y
         Move,        // move X Y
         Release,     // release X Y
-        Drag,        // drag X1 Y1 X2 Y2 FRAMES
-        Key,         // key NAME (Escape, Back, Return, Backspace, ...)
+        Drag,        // drag X1 Y1 X2 Y2 FRAMES; right-drag and middle-drag with those buttons
+        DragNode,    // drag-node NAME DX DY FRAMES: from where the node shows on screen
+        TapNode,     // tap-node NAME: where the node shows on screen
+        Wheel,       // wheel X Y STEPS: the pointer there, the wheel turned (+ away)
+        Key,         // key NAME or a chord such as Ctrl+Shift+Z
         Type,        // type TEXT (the rest of the line)
         Screenshot,  // screenshot FILE (.png), written when the next frame is complete
         DumpScene,   // dump-scene [FILE]: the node trees as JSON, to stdout without a file
@@ -41,7 +47,12 @@ struct ScriptCommand {
     int line = 0;
     std::vector<float> numbers;
     std::string text;  // node name, key name, text to type, file
+    int button = 0;    // Drag: 0 left, 1 right, 2 middle
 };
+
+// The keys of a key name or a chord of names joined by "+" ("Ctrl+Shift+Z"); none when a
+// name is unknown or a part is empty.
+std::optional<std::vector<eng::Key>> key_chord(const std::string& text);
 
 class ScriptError : public std::runtime_error {
   public:

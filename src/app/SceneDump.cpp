@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -55,8 +56,15 @@ nlohmann::json dump_component(const eng::Component& c) {
 
 nlohmann::json dump_node(const eng::Node& node, float screen_height) {
     const eng::Vec3 p = node.local_position();
-    nlohmann::json j{
-        {"name", node.name()}, {"active", node.active_self()}, {"position", {p.x, p.y, p.z}}};
+    const eng::Vec3 e = node.local_rotation().euler_angles();
+    nlohmann::json j{{"name", node.name()},
+                     {"active", node.active_self()},
+                     {"position", {p.x, p.y, p.z}},
+                     {"rotation", {e.x, e.y, e.z}}};
+    if (node.get_component<eng::Camera>()) {
+        const eng::Vec3 f = node.forward();
+        j["forward"] = {f.x, f.y, f.z};
+    }
     if (node.get_component<eng::RectTransform>()) {
         const eng::Rect r = eng::screen_rect_of(node);
         j["rect"] = {r.x, screen_height - r.y_max(), r.width, r.height};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -13,6 +14,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TempDir.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/image/Image.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
@@ -46,11 +49,66 @@ TEST(InputScriptParse, CommandsAndArguments) {
     EXPECT_EQ(c[9].kind, Kind::Quit);
 }
 
+TEST(InputScriptParse, ChordsWheelAndOtherButtons) {
+    const auto c = parse(
+        "key Ctrl+Shift+Z\nkey f1\nwheel 10 20 -2\nright-drag 1 2 3 4 5\n"
+        "middle-drag 1 2 3 4 5\ndrag 1 2 3 4 5\n");
+    ASSERT_EQ(c.size(), 6u);
+    EXPECT_EQ(key_chord(c[0].text),
+              (std::vector<eng::Key>{eng::Key::Ctrl, eng::Key::Shift, eng::Key::Z}));
+    EXPECT_EQ(key_chord(c[1].text), (std::vector<eng::Key>{eng::Key::F1}));
+    EXPECT_EQ(c[2].kind, Kind::Wheel);
+    EXPECT_EQ(c[2].numbers, (std::vector<float>{10, 20, -2}));
+    EXPECT_EQ(c[3].kind, Kind::Drag);
+    EXPECT_EQ(c[3].button, 1);
+    EXPECT_EQ(c[4].button, 2);
+    EXPECT_EQ(c[5].button, 0);
+}
+
+TEST(InputScriptParse, NodeCommandsTakeANameThenNumbers) {
+    const auto c = parse(
+        "click Radius/Button_Plus\nslider Bank/Slider -12.5\n"
+        "drag-node add_handle 40 -20 12\ntap-node add_point\n");
+    ASSERT_EQ(c.size(), 4u);
+    EXPECT_EQ(c[0].text, "Radius/Button_Plus");
+    EXPECT_EQ(c[1].kind, Kind::Slider);
+    EXPECT_EQ(c[1].text, "Bank/Slider");
+    EXPECT_EQ(c[1].numbers, (std::vector<float>{-12.5f}));
+    EXPECT_EQ(c[2].kind, Kind::DragNode);
+    EXPECT_EQ(c[2].numbers, (std::vector<float>{40, -20, 12}));
+    EXPECT_EQ(c[3].kind, Kind::TapNode);
+    EXPECT_EQ(c[3].text, "add_point");
+}
+
 TEST(InputScriptParse, MistakesNameTheLine) {
-    const char* bad[] = {"jump 1 2",         "wait",     "wait 1.5",  "tap 1",
-                         "tap x 2",          "click",    "click a b", "key F13",
-                         "screenshot a.jpg", "quit now", "type",      "wait-for",
-                         "drag 1 2 3 4 -1"};
+    const char* bad[] = {"jump 1 2",
+                         "wait",
+                         "wait 1.5",
+                         "tap 1",
+                         "tap x 2",
+                         "click",
+                         "click a b",
+                         "key F13",
+                         "screenshot a.jpg",
+                         "quit now",
+                         "type",
+                         "wait-for",
+                         "drag 1 2 3 4 -1",
+                         "slider a",
+                         "slider 3",
+                         "slider a b",
+                         "slider a 1 2",
+                         "tap-node",
+                         "tap-node a 1",
+                         "drag-node a 1 2",
+                         "drag-node a 1 2 1.5",
+                         "drag-node a 1 2 -3",
+                         "slider a nan",
+                         "key Ctrl+",
+                         "key +Z",
+                         "key Ctrl+F13",
+                         "wheel 1 2",
+                         "right-drag 1 2 3 4 1.5"};
     for (const char* line : bad) {
         try {
             parse(std::string("wait 1\n") + line + "\n");
@@ -61,8 +119,27 @@ TEST(InputScriptParse, MistakesNameTheLine) {
     }
 }
 
+// Where the mouse went down and up, frame by frame.
+class PressRecorder : public eng::Component {
+  public:
+    PressRecorder(std::vector<eng::Vec3>& presses, std::vector<eng::Vec3>& releases)
+        : presses_(presses), releases_(releases) {}
+    void update() override {
+        const auto& input = engine().get<eng::Input>();
+        if (input.mouse_button_down(0)) presses_.push_back(input.mouse_position());
+        if (input.mouse_button_up(0)) releases_.push_back(input.mouse_position());
+    }
+
+  private:
+    std::vector<eng::Vec3>& presses_;
+    std::vector<eng::Vec3>& releases_;
+};
+
 class InputScriptRun : public testing::Test {
   protected:
+    std::vector<eng::Vec3> presses_;
+    std::vector<eng::Vec3> releases_;
+    std::vector<float> slider_values_;
     eng::test::TempDir dir_;
     eng::Engine engine_{eng::EngineConfig::headless(dir_.path())};
     std::ostringstream out_, err_;
@@ -79,9 +156,17 @@ class InputScriptRun : public testing::Test {
             eng::make_slider(canvas, "Speed", eng::Placement::centre({300, 40}, {0, -200}), 0, 9,
                              true)
                 .set_value(4);
+            eng::Node& cam = s.create_node("Camera");
+            cam.add_component<eng::Camera>();
+            s.create_node("Target").set_position({2.0f, 0.0f, 10.0f});
+            s.create_node("Behind").set_position({0.0f, 0.0f, -5.0f});
+            s.create_node("Aside").set_position({50.0f, 0.0f, 5.0f});
+            s.create_node("Recorder").add_component<PressRecorder>(presses_, releases_);
         });
         engine_.scenes().load("s");
         engine_.run_frames(1);
+        engine_.scenes().find("Speed")->get_component<eng::Slider>()->value_changed.add_listener(
+            [this](float v) { slider_values_.push_back(v); });
     }
     InputScriptRunner& run(const std::string& script, int frames = 100) {
         auto& r = engine_.add<InputScriptRunner>(
@@ -98,6 +183,58 @@ TEST_F(InputScriptRun, ClicksTapsAndQuits) {
     EXPECT_TRUE(engine_.quit_requested());
     EXPECT_EQ(r.exit_status(), 0);
 }
+
+TEST_F(InputScriptRun, ClickByPathAndSliderByDrag) {
+    auto& r = run("click Canvas/Go\nslider Speed 7\nslider Canvas/Speed 20\n");
+    EXPECT_EQ(r.exit_status(), 0) << err_.str();
+    EXPECT_EQ(clicks_, 1);
+    // Dragged as a finger would: the slider's own events set it, within its range.
+    const auto* speed = engine_.scenes().find("Speed")->get_component<eng::Slider>();
+    EXPECT_EQ(speed->value(), 9.0f);
+    EXPECT_EQ(slider_values_.front(), 5.0f) << "the knob is carried, it does not jump";
+    EXPECT_NE(std::find(slider_values_.begin(), slider_values_.end(), 7.0f), slider_values_.end());
+}
+
+TEST_F(InputScriptRun, NodeCommandsPressWhereTheNodeShows) {
+    // The target stands 10 units in front of the camera, 2 to the right: on the right half
+    // of the screen, at mid height.
+    auto& r = run("tap-node Target\ndrag-node Target 30 40 3\n");
+    EXPECT_EQ(r.exit_status(), 0) << err_.str();
+    ASSERT_EQ(presses_.size(), 2u);
+    const eng::Vec3 at =
+        engine_.scenes().find("Camera")->get_component<eng::Camera>()->world_to_screen(
+            {2.0f, 0.0f, 10.0f});
+    for (const eng::Vec3& p : presses_) {
+        EXPECT_NEAR(p.x, at.x, 0.01f);
+        EXPECT_NEAR(p.y, at.y, 0.01f);
+    }
+    ASSERT_FALSE(releases_.empty());
+    EXPECT_NEAR(releases_.back().x, at.x + 30.0f, 0.01f);
+    EXPECT_NEAR(releases_.back().y, at.y - 40.0f, 0.01f) << "DY counts downwards";
+}
+
+struct Refusal {
+    const char* script;
+    const char* message;
+};
+
+class InputScriptRefusal : public InputScriptRun, public testing::WithParamInterface<Refusal> {};
+
+TEST_P(InputScriptRefusal, StopsTheScriptWithoutPressing) {
+    auto& r = run(GetParam().script, 5);
+    EXPECT_EQ(r.exit_status(), 1);
+    EXPECT_NE(err_.str().find(GetParam().message), std::string::npos) << err_.str();
+    EXPECT_TRUE(presses_.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NodeCommands, InputScriptRefusal,
+    testing::Values(
+        Refusal{"tap-node Nothing\n", "s.script:1: tap-node: no active node named \"Nothing\""},
+        Refusal{"tap-node Behind\n", "\"Behind\" cannot be reached: it is behind the camera"},
+        Refusal{"drag-node Aside 1 1 1\n", "\"Aside\" cannot be reached: it is off the screen"},
+        Refusal{"slider Go 3\n", "slider: no visible slider named \"Go\""},
+        Refusal{"click Canvas/Nothing\n", "click: no visible control named \"Canvas/Nothing\""}));
 
 TEST_F(InputScriptRun, AMissingControlStopsTheScript) {
     auto& r = run("wait 1\nclick Nothing\nclick Go\n");
@@ -163,8 +300,9 @@ TEST(InputScriptProgram, DialogsScript) {
         if (!drawn) continue;
         const eng::Image image = eng::read_png(dir.path() / shot);
         EXPECT_EQ(image.width(), 1280) << shot;
-        // A dialog panel is near-white in the middle of the screen.
-        const uint8_t* centre = image.pixel(380, 210);
+        // A dialog panel is near-white left of the middle of the screen (between the slot
+        // chooser's first two rows, beside the message and the prompt's title).
+        const uint8_t* centre = image.pixel(380, 272);
         EXPECT_GT(centre[0] + centre[1] + centre[2], 3 * 220) << shot;
     }
 

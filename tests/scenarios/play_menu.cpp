@@ -1,9 +1,13 @@
 #include "engine/host/ScriptedAdSdk.h"
 #include "engine/input/Keys.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/render/image/Image.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiImage.h"
 #include "game/play/CanvasMenu.h"
 #include "game/play/MenuButtonController.h"
 #include "game/startup/AdMob.h"
+#include "game/ui/CanvasDialogSave.h"
 #include "play_scenario.h"
 
 namespace game::test {
@@ -161,6 +165,42 @@ TEST_F(PlayMenu, CourseButtonsCloseTheMenuFirst) {
     EXPECT_FALSE(menu_open());
     EXPECT_TRUE(engine_.scenes().is_loaded("DialogSave"));
     EXPECT_EQ(time_scale(), 0.0f);
+}
+
+// The load dialog pictures what each slot holds; a broken picture changes nothing else.
+TEST_F(PlayMenu, LoadDialogShowsSlotPicturesAndLoadsTheChosenSlot) {
+    eng::Image thumbnail(320, 240, 3);
+    store_course(0, 2);
+    eng::write_jpeg(thumbnail, CourceData::thumbnail_path(0));
+    store_course(1, 3);
+    eng::write_file_atomically(CourceData::thumbnail_path(1), "not a picture");
+    start_main();
+    open_menu();
+    ASSERT_TRUE(click("Button_Load"));
+    frames(2);
+    ASSERT_TRUE(engine_.scenes().is_loaded("DialogSave"));
+
+    auto part = [this](int slot, const char* name) {
+        eng::Node* row = CanvasDialogSave::search("ToggleSlot" + std::to_string(slot + 1));
+        return row ? row->find_child(name) : nullptr;
+    };
+    auto* picture = part(0, "Picture")->get_component<eng::UiImage>();
+    ASSERT_NE(picture->picture, nullptr);
+    EXPECT_EQ(picture->picture->width(), 320);
+    EXPECT_FALSE(part(0, "Placeholder")->active_self());
+    auto caption = [&part](int slot) {
+        return part(slot, "Placeholder")->get_component_in_children<eng::Text>()->text();
+    };
+    EXPECT_EQ(caption(1), "No picture");
+    EXPECT_EQ(caption(2), "Empty");
+
+    ASSERT_TRUE(click("ToggleSlot2"));
+    ASSERT_TRUE(click("Button_OK"));
+    frames(2);
+    EXPECT_FALSE(engine_.scenes().is_loaded("DialogSave"));
+    EXPECT_EQ(SaveData::savedata_current_course(), 1);
+    EXPECT_EQ(game().camera_param.size(), 3u);
+    EXPECT_EQ(engine_.log().count(eng::LogLevel::Error), 0);
 }
 
 TEST_F(PlayMenu, EditorButtonOpensTheEditorInPlaceOfPlay) {

@@ -32,6 +32,7 @@ void Input::begin_frame() {
     ++frame_;
     went_down_.fill(false);
     went_up_.fill(false);
+    wheel_ = 0.0f;
     keys_down_.fill(false);
     keys_up_.fill(false);
     typed_.clear();
@@ -99,6 +100,9 @@ void Input::apply(const InputEvent& e) {
             break;
         case T::Text:
             typed_ += e.text;
+            break;
+        case T::Wheel:
+            wheel_ += e.wheel;
             break;
     }
 }

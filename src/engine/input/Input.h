@@ -58,6 +58,9 @@ class Input : public Subsystem {
     bool mouse_button(int button) const { return valid(button) && held_[button]; }
     bool mouse_button_down(int button) const { return valid(button) && went_down_[button]; }
     bool mouse_button_up(int button) const { return valid(button) && went_up_[button]; }
+    // Wheel steps turned during the last frame: positive away from the user, negative
+    // towards; a notch of an ordinary wheel is 1.
+    float mouse_wheel() const { return wheel_; }
 
     // Touches in the order they began; an ended touch stays for the frame it ended in.
     const std::vector<Touch>& touches() const { return touches_; }
@@ -70,6 +73,9 @@ class Input : public Subsystem {
     bool key_down(Key k) const { return keys_down_[index(k)]; }
     bool key_up(Key k) const { return keys_up_[index(k)]; }
     bool back_pressed() const { return key_down(Key::Escape); }
+    // Either control key, either shift key held.
+    bool ctrl() const { return key(Key::Ctrl); }
+    bool shift() const { return key(Key::Shift); }
     // Text typed during the last frame (UTF-8), for the focused text field.
     const std::string& typed_text() const { return typed_; }
 
@@ -80,7 +86,6 @@ class Input : public Subsystem {
     long frame() const { return frame_; }
 
   private:
-    static constexpr size_t kKeyCount = static_cast<size_t>(Key::End) + 1;
     static bool valid(int button) { return button >= 0 && button < kMouseButtons; }
     static size_t index(Key k) { return static_cast<size_t>(k); }
     void apply(const InputEvent& e);
@@ -100,6 +105,7 @@ class Input : public Subsystem {
     std::array<bool, kMouseButtons> held_{};
     std::array<bool, kMouseButtons> went_down_{};
     std::array<bool, kMouseButtons> went_up_{};
+    float wheel_ = 0.0f;
 
     std::vector<Touch> touches_;
 

@@ -17,14 +17,17 @@ class ScriptedInput {
     ScriptedInput& frame(std::vector<InputEvent> events);
     ScriptedInput& wait(int frames);
 
-    // Mouse, left button. Coordinates are screen pixels, origin bottom-left.
-    ScriptedInput& press(float x, float y);
+    // Mouse; button 0 is the left one, 1 the right, 2 the middle. Coordinates are screen
+    // pixels, origin bottom-left.
+    ScriptedInput& press(float x, float y, int button = 0);
     ScriptedInput& move(float x, float y);
-    ScriptedInput& release(float x, float y);
+    ScriptedInput& release(float x, float y, int button = 0);
     // Press, then release in the next frame.
     ScriptedInput& tap(float x, float y);
     // Press at the start, `frames` evenly spaced moves that end at the end point, release.
-    ScriptedInput& drag(float x1, float y1, float x2, float y2, int frames);
+    ScriptedInput& drag(float x1, float y1, float x2, float y2, int frames, int button = 0);
+    // Moves the pointer there and turns the wheel by `steps` (positive away from the user).
+    ScriptedInput& wheel(float x, float y, float steps);
 
     ScriptedInput& touch_begin(int finger, float x, float y);
     ScriptedInput& touch_move(int finger, float x, float y);
@@ -33,6 +36,9 @@ class ScriptedInput {
 
     // Key down, then key up in the next frame.
     ScriptedInput& key(Key key);
+    // The keys go down together in one frame (modifiers first, as listed) and up together,
+    // in the opposite order, in the next: {Key::Ctrl, Key::Z} is Ctrl+Z.
+    ScriptedInput& chord(const std::vector<Key>& keys);
     ScriptedInput& type(std::string text);
 
     bool done() const { return frames_.empty(); }

@@ -35,9 +35,25 @@ Key key_from_sdl(SDL_Keycode code) {
             return Key::Home;
         case SDLK_END:
             return Key::End;
+        case SDLK_F1:
+            return Key::F1;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL:
+            return Key::Ctrl;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+            return Key::Shift;
         default:
-            return Key::Unknown;
+            break;
     }
+    // Letters and digits by the key's meaning in the keyboard layout, as shortcuts go.
+    if (code >= SDLK_a && code <= SDLK_z) {
+        return static_cast<Key>(static_cast<int>(Key::A) + static_cast<int>(code - SDLK_a));
+    }
+    if (code >= SDLK_0 && code <= SDLK_9) {
+        return static_cast<Key>(static_cast<int>(Key::Num0) + static_cast<int>(code - SDLK_0));
+    }
+    return Key::Unknown;
 }
 
 int button_from_sdl(Uint8 button) {
@@ -133,6 +149,14 @@ bool SdlInput::handle(const SDL_Event& e) {
                 }
             } else {
                 input_.push(InputEvent::key_up(k));
+            }
+            return true;
+        }
+        case SDL_MOUSEWHEEL: {
+            if (skip_mouse_copy && e.wheel.which == SDL_TOUCH_MOUSEID) return true;
+            const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            if (e.wheel.y != 0) {
+                input_.push(InputEvent::wheel_turn(flip * static_cast<float>(e.wheel.y)));
             }
             return true;
         }

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/ui/UiTextures.h"
+
 namespace eng {
 
 namespace {
@@ -64,6 +66,16 @@ void ImGuiPainter::image(const Rect& r, TextureHandle texture, Color tint) {
     const float top = screen_height_ - r.y_max();
     list_.AddImage(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture)), {r.x, top},
                    {r.x_max(), top + r.height}, {0, 1}, {1, 0}, to_imgui(tint));
+}
+
+void ImGuiPainter::picture(const Rect& r, const std::shared_ptr<const Image>& image, Color tint,
+                           float rounding) {
+    const TextureHandle texture = textures_ ? textures_->texture_for(image) : 0;
+    if (texture == 0) return;
+    const float top = screen_height_ - r.y_max();
+    list_.AddImageRounded(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture)), {r.x, top},
+                          {r.x_max(), top + r.height}, {0, 0}, {1, 1}, to_imgui(tint),
+                          max_rounding(r, rounding));
 }
 
 float ImGuiPainter::text_width(std::string_view text, float size, bool bold) {

@@ -7,6 +7,8 @@ struct ImFont;
 
 namespace eng {
 
+class UiTextures;
+
 // The faces the painter picks from: DejaVu Sans, regular and bold, baked at a few sizes so
 // that text is scaled down from the next larger bake and stays crisp.
 struct UiFonts {
@@ -21,8 +23,10 @@ struct UiFonts {
 // the list's top-left ones.
 class ImGuiPainter : public UiPainter {
   public:
-    ImGuiPainter(ImDrawList& list, const UiFonts& fonts, float screen_height)
-        : list_(list), fonts_(fonts), screen_height_(screen_height) {}
+    // Without `textures` pictures are not drawn.
+    ImGuiPainter(ImDrawList& list, const UiFonts& fonts, float screen_height,
+                 UiTextures* textures = nullptr)
+        : list_(list), fonts_(fonts), screen_height_(screen_height), textures_(textures) {}
 
     void fill_rect(const Rect& r, Color c, float rounding) override;
     void stroke_rect(const Rect& r, Color c, float rounding, float thickness) override;
@@ -30,6 +34,8 @@ class ImGuiPainter : public UiPainter {
     void stroke_circle(float cx, float cy, float radius, Color c, float thickness) override;
     // Textures with their first row at the bottom, as GL renders them.
     void image(const Rect& r, TextureHandle texture, Color tint) override;
+    void picture(const Rect& r, const std::shared_ptr<const Image>& image, Color tint,
+                 float rounding) override;
     void text(const Rect& r, std::string_view text, const TextStyle& style) override;
     float text_width(std::string_view text, float size, bool bold) override;
     void push_clip(const Rect& r) override;
@@ -39,6 +45,7 @@ class ImGuiPainter : public UiPainter {
     ImDrawList& list_;
     const UiFonts& fonts_;
     float screen_height_;
+    UiTextures* textures_;
 };
 
 }  // namespace eng

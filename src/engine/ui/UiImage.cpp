@@ -27,7 +27,9 @@ void UiImage::draw(UiPainter& painter) {
             painter.fill_rect(sr, layer, radius + grow);
         }
     }
-    if (texture != 0) {
+    if (picture) {
+        painter.picture(r, picture, c, radius);
+    } else if (texture != 0) {
         painter.image(r, texture, c);
     } else if (c.a > 0.0f) {
         painter.fill_rect(r, c, radius);

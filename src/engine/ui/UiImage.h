@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/math/Color.h"
 #include "engine/ui/UiElement.h"
 #include "engine/ui/UiPainter.h"
@@ -13,6 +15,10 @@ class UiImage : public UiElement {
   public:
     Color color = Color::white();
     TextureHandle texture = 0;
+    // Drawn in place of the colour and the texture when set, stretched over the rectangle
+    // and tinted by the colour. Replace the pointer to change the picture: the drawing side
+    // may keep its copy of the pixels for as long as the picture is held.
+    std::shared_ptr<const Image> picture;
     float corner_radius = 0.0f;
     Color border_color = Color::clear();
     float border_width = 0.0f;

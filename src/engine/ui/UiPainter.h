@@ -1,12 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 
 namespace eng {
+
+class Image;
 
 enum class TextAlign {
     UpperLeft,
@@ -42,6 +45,10 @@ class UiPainter {
     virtual void fill_circle(float cx, float cy, float radius, Color c) = 0;
     virtual void stroke_circle(float cx, float cy, float radius, Color c, float thickness) = 0;
     virtual void image(const Rect& r, TextureHandle texture, Color tint) = 0;
+    // A decoded picture, its first row at the top. A painter that cannot show pictures
+    // draws nothing.
+    virtual void picture(const Rect& r, const std::shared_ptr<const Image>& image, Color tint,
+                         float rounding) = 0;
     // Lays the text out inside `r` (explicit "\n" breaks, wrapping, alignment).
     virtual void text(const Rect& r, std::string_view text, const TextStyle& style) = 0;
     virtual float text_width(std::string_view text, float size, bool bold) = 0;

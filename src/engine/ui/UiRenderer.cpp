@@ -11,12 +11,14 @@
 #include "engine/platform/Window.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ImGuiPainter.h"
+#include "engine/ui/UiTextures.h"
 
 namespace eng {
 
 struct UiRenderer::State {
     ImGuiContext* context = nullptr;
     UiFonts fonts;
+    UiTextures textures;
 };
 
 namespace {
@@ -65,6 +67,7 @@ UiRenderer::UiRenderer(Engine& engine, Window& window)
 }
 
 UiRenderer::~UiRenderer() {
+    state_->textures.clear();  // while the GL context is surely still there
     ImGui::SetCurrentContext(state_->context);
     ImGui_ImplOpenGL3_Shutdown();
     ImGui::DestroyContext(state_->context);
@@ -82,9 +85,10 @@ void UiRenderer::render() {
     io.DisplayFramebufferScale = ImVec2(1, 1);
     io.DeltaTime = std::max(engine_.time().unscaled_delta_time(), 1.0f / 1000.0f);
 
+    state_->textures.drop_released();
     ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
-    ImGuiPainter painter(*ImGui::GetBackgroundDrawList(), state_->fonts, h);
+    ImGuiPainter painter(*ImGui::GetBackgroundDrawList(), state_->fonts, h, &state_->textures);
     events->draw(painter);
     ImGui::Render();
 

@@ -34,6 +34,9 @@ class Constract : public eng::Component {
 
     static constexpr float RAIL_WIDTH = game::RAIL_WIDTH;
     static constexpr int mesh_circle_div = 10;
+    // The knob of the open end's forward handle (the one before the new point); every other
+    // knob keeps the name of its template, "add_handle".
+    static constexpr const char* kPrevHandleName = "prev_handle";
 
     // Scene templates and materials, set up by the scene.
     const eng::Template* parts = nullptr;  // one physical rail piece
@@ -47,6 +50,8 @@ class Constract : public eng::Component {
     const eng::Template* prefab_add_point = nullptr;
     const eng::Template* prefab_add_handle = nullptr;
     const eng::Template* prefab_add_prevpoint = nullptr;
+    // The marker of an elevator in the edit mode; the fixed-point marker when unset.
+    const eng::Template* prefab_edit_elevator = nullptr;
 
     eng::Vec3 ball_elevator_pos;      // where a ball rides the elevator built last
     eng::Vec3 ball_init_pos;          // ball start of the assembled course
@@ -167,14 +172,34 @@ class Constract : public eng::Component {
     eng::Vec3 DrawEditingEnterElevator(const RailVertex& a, const RailVertex& b,
                                        eng::Vec3& prev_handle);
 
-    // Point and elevator editors' previews (Constract_points.cpp).
+    // Point and elevator editors' previews (Constract_points.cpp). Points are absolute.
+    // Names of the editors' markers and knobs, so that scripts and tests find them.
+    static constexpr const char* kEditPointName = "Edit_Point";
+    static constexpr const char* kEditKnobForwardName = "Edit_Knob_f";
+    static constexpr const char* kEditKnobBackwardName = "Edit_Knob_r";
+    static constexpr const char* kEditElevatorName = "Edit_Elevator";
+    static constexpr const char* kEditKnobDirectionName = "Edit_Knob_Direction";
+    // "Marker_Point_<line>_<vertex>" and "Marker_Elevator_<n>" (n-th elevator, from 0).
+    static std::string point_marker_name(int line, int vertex);
+    static std::string elevator_marker_name(int ordinal);
+    // The edit mode's markers: one on every vertex of every built line, one above the foot
+    // of every elevator (half its height up).
     void DrawEditingSphere();
     RailVertexLists& DrawEditingSphereList() { return vertex_list; }
     void DrawEditingSphereElevator();
+    // New marker vertices, one per elevator command in command order: point half the
+    // elevator's height above its foot, index the command's index, degree its turn.
     RailVertexList DrawEditingSphereElevatorList();
+    // The point editor's markers for built vertex pos2 of line pos1 (its knobs' positions
+    // go into handle_f and handle_r); returns the built vertex itself, or none.
     RailVertexPtr DrawEditingPoint(int pos1, int pos2, eng::Vec3& handle_f, eng::Vec3& handle_r);
+    // Puts `a` into the built course at (pos1, pos2) and sweeps the rails again; elevators
+    // and splitters stay.
     void DrawEditingPointUpdate(int pos1, int pos2, const RailVertexPtr& a);
+    // The elevator editor's markers: the elevator and its direction knob 2 units out
+    // (into handle_f); a's forward handle becomes the direction. Returns a.
     RailVertexPtr DrawEditingElevator(const RailVertexPtr& a, eng::Vec3& handle_f);
+    // Writes a's ground position and turn into its command and builds the course again.
     void DrawEditingElevatorUpdate(const RailVertexPtr& a);
 
   private:

@@ -97,7 +97,10 @@ Vec3 Constract::DrawEditing(const RailVertex& a, const RailVertex& b, Vec3& prev
 
     place_editing(prefab_add_prevpoint, a.point);
     prev_handle = handle_knob(a.point, a.bezier_f);
-    place_editing(prefab_add_handle, prev_handle);
+    // Both knobs come from one template; scripts and tests tell them apart by name.
+    if (eng::Node* knob = place_editing(prefab_add_handle, prev_handle)) {
+        knob->set_name(kPrevHandleName);
+    }
     DrawHandleLine(a.point, prev_handle);
     return h;
 }

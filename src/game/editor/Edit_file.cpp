@@ -1,101 +1,259 @@
+#include <exception>
+#include <filesystem>
 #include <string>
 
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/math/Quat.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/image/Image.h"
+#include "game/construct/Constract.h"
+#include "game/construct/CourseBudget.h"
 #include "game/editor/Edit.h"
+#include "game/editor/SlotSave.h"
+#include "game/model/CourceData.h"
+#include "game/model/SaveData.h"
+#include "game/play/PlaySearch.h"
+#include "game/startup/Consent.h"
+#include "game/ui/CanvasDialog.h"
+#include "game/ui/CanvasDialogSave.h"
+#include "game/ui/Capture.h"
 
 // The file commands: new, load, save, save as, exit, import and export, with their
-// questions and slot choosers, and the reload of the slot shown last at start-up. Until
-// they are built here, each logs that it is missing and changes nothing.
+// questions and slot choosers, and the reload of the slot shown last at start-up.
+//
+// A save is all or nothing: the thumbnail is taken first, then the document and the
+// thumbnail are written together (SlotSave.h). When that fails the player is told why, and
+// the slot, the stored current course and the changed mark stay as they were; a command
+// that was to go on after the save (a new course, a load, leaving) stops there, so the
+// changes are not lost.
 
 namespace game {
 
-using eng::Vec3;
+namespace {
+
+constexpr int kExportSlot = CanvasDialogSave::EXPORT_SLOT;
+
+bool is_user_slot(int slot) {
+    return slot >= 0 && slot != kExportSlot;
+}
+
+// Answers of dialogs may come after the editor scene was replaced; they go to whichever
+// editor is there then, never to a stored pointer.
+template <class... Args>
+auto to_editor(eng::Engine& e, void (Edit::*op)(Args...)) {
+    return [&e, op](Args... args) {
+        if (auto* edit = find_in_scenes<Edit>(e, "Script")) (edit->*op)(args...);
+    };
+}
+
+}  // namespace
+
+void Edit::ask_to_save(void (Edit::*yes)(), void (Edit::*no)()) {
+    eng::Engine& e = engine();
+    CanvasDialog::DialogParam(e, dig_mesg_neversaved, to_editor(e, yes), to_editor(e, no),
+                              to_editor(e, &Edit::dialog_result_cancel));
+}
+
+void Edit::choose_slot_to_save(void (Edit::*then)(int), bool export_flag) {
+    eng::Engine& e = engine();
+    CanvasDialogSave::DialogParam(e, dig_mesg_saveas, true, to_editor(e, then), export_flag);
+}
 
 void Edit::course_new() {
-    not_built("course_new");
+    if (!course_edit_flag) {
+        edit_init();
+        return;
+    }
+    ask_to_save(&Edit::course_new_save, &Edit::edit_init);
 }
 
 void Edit::course_new_save() {
-    not_built("course_new_save");
-}
-
-void Edit::course_load() {
-    not_built("course_load");
-}
-
-void Edit::course_load_save() {
-    not_built("course_load_save");
-}
-
-void Edit::course_load_select() {
-    not_built("course_load_select");
-}
-
-void Edit::course_save() {
-    not_built("course_save");
-}
-
-void Edit::course_saveas() {
-    not_built("course_saveas");
-}
-
-void Edit::course_exit() {
-    not_built("course_exit");
-}
-
-void Edit::course_exit_save() {
-    not_built("course_exit_save");
-}
-
-void Edit::course_exit_exit() {
-    not_built("course_exit_exit");
-}
-
-void Edit::dialog_result_cancel() {
-    not_built("dialog_result_cancel");
-}
-
-void Edit::import_exec() {
-    not_built("import_exec");
+    if (is_user_slot(current_save_slot)) {
+        if (_save(current_save_slot)) edit_init();
+        return;
+    }
+    choose_slot_to_save(&Edit::course_new_saveas, false);
 }
 
 void Edit::course_new_saveas(int slot) {
-    (void)slot;
-    not_built("course_new_saveas");
+    if (slot < 0) return;
+    if (_save(slot)) edit_init();
+}
+
+void Edit::course_load() {
+    if (!course_edit_flag) {
+        course_load_select();
+        return;
+    }
+    ask_to_save(&Edit::course_load_save, &Edit::course_load_select);
+}
+
+void Edit::course_load_save() {
+    if (is_user_slot(current_save_slot)) {
+        if (_save(current_save_slot)) course_load_select();
+        return;
+    }
+    choose_slot_to_save(&Edit::course_load_save_slot, false);
 }
 
 void Edit::course_load_save_slot(int slot) {
-    (void)slot;
-    not_built("course_load_save_slot");
+    if (slot < 0) return;
+    if (_save(slot)) course_load_select();
+}
+
+void Edit::course_load_select() {
+    eng::Engine& e = engine();
+    CanvasDialogSave::DialogParam(e, dig_mesg_loadfrom, false,
+                                  to_editor(e, &Edit::course_load_slot), true);
 }
 
 void Edit::course_load_slot(int slot) {
-    (void)slot;
-    not_built("course_load_slot");
+    if (slot < 0) return;
+    if (slot == kExportSlot) {
+        import_exec();
+        return;
+    }
+    load_into_editor(slot);
+}
+
+void Edit::course_save() {
+    if (!is_user_slot(current_save_slot)) {
+        course_saveas();
+        return;
+    }
+    _save(current_save_slot);
+}
+
+void Edit::course_saveas() {
+    choose_slot_to_save(&Edit::course_saveas_slot, true);
 }
 
 void Edit::course_saveas_slot(int slot) {
-    (void)slot;
-    not_built("course_saveas_slot");
+    if (slot < 0) return;
+    if (!_save(slot)) return;
+    if (slot == kExportSlot) {
+        Consent::course_export(engine(), Consent::persistent_directory(engine()), slot);
+    }
+}
+
+void Edit::course_exit() {
+    if (!course_edit_flag) {
+        course_exit_exit();
+        return;
+    }
+    ask_to_save(&Edit::course_exit_save, &Edit::course_exit_exit);
+}
+
+void Edit::course_exit_save() {
+    if (is_user_slot(current_save_slot)) {
+        if (_save(current_save_slot)) course_exit_exit();
+        return;
+    }
+    choose_slot_to_save(&Edit::course_exit_save_slot, false);
 }
 
 void Edit::course_exit_save_slot(int slot) {
-    (void)slot;
-    not_built("course_exit_save_slot");
+    if (slot < 0) return;
+    if (_save(slot)) course_exit_exit();
+}
+
+void Edit::course_exit_exit() {
+    engine().scenes().load("Main");
+}
+
+void Edit::dialog_result_cancel() {}
+
+void Edit::import_exec() {
+    Consent::course_import(engine(), "Script", "import_callback",
+                           Consent::persistent_directory(engine()), kExportSlot);
 }
 
 void Edit::import_callback(const std::string& param) {
     (void)param;
-    not_built("import_callback");
-}
-
-bool Edit::_save(int slot) {
-    (void)slot;
-    not_built("_save");
-    return false;
+    load_into_editor(kExportSlot);
 }
 
 void Edit::course_load_startup() {
-    // Nothing to reload until course files are built.
+    const int slot = SaveData::savedata_current_course();
+    if (slot < 0) return;
+    if (slot == kExportSlot) {
+        import_callback("");
+    } else {
+        course_load_slot(slot);
+    }
+}
+
+void Edit::load_into_editor(int slot) {
+    const std::filesystem::path path = CourceData::slot_path(slot);
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        // An empty slot: the player starts afresh there.
+        edit_init();
+        return;
+    }
+    std::string why;
+    auto course = read_checked_course(path, &why);
+    if (!course) {
+        // A document that is there but refused keeps what is under edit: the player may
+        // have chosen the wrong slot.
+        eng::log().warning("Edit: slot " + std::to_string(slot) + " refused: " + why);
+        CanvasDialog::DialogNotice(engine(), "This course cannot be loaded.\n" + why);
+        return;
+    }
+    rail_command = std::move(course->commands);
+    rail_vertex_list = std::move(course->rails);
+    rail_cam = std::move(course->cameras);
+    // Thumbnails and the camera mode need a first course camera; only a file from
+    // elsewhere can lack one.
+    if (rail_cam.empty()) rail_cam.push_back(std::make_shared<RailCamera>());
+    current_save_slot = slot;
+    course_edit_flag = false;
+    edit_rend();
+    if (last_vertex) {
+        editmode_change(EM_ADD);
+        editmode_button(EM_ADD);
+        edit_cam_set_target(last_vertex);
+        edit_cam_set();
+    } else {
+        editmode_change(EM_EDIT);
+        editmode_button(EM_EDIT);
+    }
+    SaveData::savedata_current_course(slot);
+}
+
+bool Edit::_save(int slot) {
+    try {
+        // The editing previews stay out of the thumbnail: the capture camera does not see
+        // the layer "EDIT".
+        if (eng::Node* editing = engine().scenes().find("CourseEditing")) {
+            for (const auto& child : editing->children())
+                child->set_layer_recursive(LayerEditObject);
+        }
+        eng::Node& capture_node = scene_node("Capture Camera");
+        auto* camera = capture_node.get_component<eng::Camera>();
+        auto* capture = capture_node.get_component<Capture>();
+        if (!camera || !capture) throw std::runtime_error("the editor has no capture camera");
+        const RailCamera first = rail_cam.empty() ? RailCamera{} : *rail_cam.front();
+        capture_node.set_position_and_rotation(first.point, eng::Quat::euler(first.rot));
+        const auto& renderer = engine().get<eng::Renderer>();
+        const eng::Image thumbnail = capture->take_image(
+            *camera, thumbnail_area(renderer.screen_width(), renderer.screen_height()), false);
+        camera->set_enabled(false);
+        write_course_slot(slot, thumbnail, rail_command, rail_vertex_list, rail_cam);
+    } catch (const std::exception& e) {
+        eng::log().error(std::string("Edit: saving slot ") + std::to_string(slot) +
+                         " failed: " + e.what());
+        CanvasDialog::DialogNotice(engine(),
+                                   std::string("The course could not be saved.\n") + e.what());
+        return false;
+    }
+    current_save_slot = slot;
+    SaveData::savedata_current_course(slot);
+    course_edit_flag = false;
+    return true;
 }
 
 }  // namespace game

@@ -1,9 +1,8 @@
 #include "game/editor/Edit.h"
 
-// The rules of the add and the edit mode for a gesture: which object a touch-down grabs
-// (the new piece's point and knobs, the edited point or elevator and their knobs), what a
-// drag does to it, and what a tap in the selection selects. Until they are built here,
-// nothing is grabbed (every drag moves the view) and a tap selects nothing.
+// The rules of the add mode for a gesture: which object a touch-down grabs (the new
+// piece's point and knobs) and what a drag does to it. Until they are built here, nothing
+// is grabbed (every drag moves the view). The edit mode's rules are in Edit_points.cpp.
 
 namespace game {
 
@@ -15,25 +14,9 @@ bool Edit::add_TouchDown(Vec3 scrn_pos) {
     return false;
 }
 
-bool Edit::editpoint_TouchDown(Vec3 scrn_pos) {
-    (void)scrn_pos;
-    if (addPoint) not_built("editpoint_TouchDown");
-    return false;
-}
-
 void Edit::add_TouchDrag(Vec3 diff, Vec3 scrn_diff) {
     (void)diff, (void)scrn_diff;
     not_built("add_TouchDrag");
-}
-
-void Edit::editpoint_TouchDrag(Vec3 diff, Vec3 scrn_diff) {
-    (void)diff, (void)scrn_diff;
-    not_built("editpoint_TouchDrag");
-}
-
-void Edit::editselect_onTap(Vec3 scrn_pos) {
-    (void)scrn_pos;
-    not_built("editselect_onTap");
 }
 
 }  // namespace game

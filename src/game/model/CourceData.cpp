@@ -73,6 +73,9 @@ const fs::path& CourceData::folder() {
 fs::path CourceData::slot_path(int slot) {
     return folder() / (slot_name(slot) + ".xml");
 }
+fs::path CourceData::thumbnail_path(int slot) {
+    return folder() / (slot_name(slot) + ".jpg");
+}
 
 bool CourceData::save(int slot, const RailCommandList& cmd, const RailVertexLists& vert_list,
                       const RailCameraList& cam_list) {

@@ -113,7 +113,8 @@ class CourceData {
 
     static void set_folder(std::filesystem::path folder);
     static const std::filesystem::path& folder();
-    static std::filesystem::path slot_path(int slot);  // folder/slot<N>.xml
+    static std::filesystem::path slot_path(int slot);       // folder/slot<N>.xml
+    static std::filesystem::path thumbnail_path(int slot);  // folder/slot<N>.jpg
 
     // The document text: byte-order mark, declaration, two-space indentation, "\n" after
     // every line.

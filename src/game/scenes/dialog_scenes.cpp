@@ -10,6 +10,7 @@
 #include "engine/ui/RowLayout.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Theme.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/Widgets.h"
@@ -65,6 +66,35 @@ eng::Button& button(eng::Node& panel, const char* name, const char* caption,
                             Placement::centre({Theme::kButtonWidth, Theme::kButtonHeight}), style);
 }
 
+// A slot's row in the chooser: the mark, the course's picture (4:3, as thumbnails are
+// taken), then its name.
+constexpr eng::Vec2 kSlotRow{420, 116};
+constexpr eng::Vec2 kSlotPicture{136, 102};
+constexpr float kSlotPictureLeft = 102.0f;
+
+// "Picture" shows the thumbnail; "Placeholder" stands in for it, with a "Caption" saying
+// why. CanvasDialogSave shows one of the two.
+void slot_picture_frame(eng::Node& row) {
+    const Placement place =
+        Placement::at({0.0f, 0.5f}, kSlotPicture, {kSlotPictureLeft + kSlotPicture.x * 0.5f, 0.0f});
+    eng::UiImage& picture = eng::make_image(row, "Picture", place, eng::Color::white(), 8.0f);
+    picture.raycast_target = false;
+    picture.visible = false;
+
+    eng::UiImage& placeholder = eng::make_image(row, "Placeholder", place, Theme::kSecondary, 8.0f);
+    placeholder.border_color = Theme::kPanelBorder;
+    placeholder.border_width = 1.5f;
+    placeholder.raycast_target = false;
+    eng::Text& caption =
+        eng::make_text(placeholder.node(), "Caption", "", Placement::stretch(6.0f), 19.0f);
+    caption.color = Theme::kTextMuted;
+
+    eng::Node& label = *row.find_child("Label");
+    label.get_component<eng::RectTransform>()->stretch(kSlotPictureLeft + kSlotPicture.x + 16.0f, 0,
+                                                       12.0f, 0);
+    label.get_component<eng::Text>()->wrap = true;  // a long name takes two lines
+}
+
 }  // namespace
 
 void build_dialog_scene(eng::Scene& scene) {
@@ -91,16 +121,17 @@ void build_dialog_input_scene(eng::Scene& scene) {
 }
 
 void build_dialog_save_scene(eng::Scene& scene) {
-    eng::Node& canvas = dialog_frame(scene, "DialogSaveCanvas", kDialogOrder, {840, 520});
+    eng::Node& canvas = dialog_frame(scene, "DialogSaveCanvas", kDialogOrder, {900, 600});
     eng::Node& panel = *canvas.find_child("Panel");
     title(panel, "Text", "", 46);
     // Two columns of three: slots 1 to 3 on the left, 4, 5 and the exchange entry right.
     auto& group = panel.add_component<eng::ToggleGroup>();
     for (int i = 0; i < 6; ++i) {
-        const float x = i < 3 ? -195.0f : 195.0f;
-        const float y = 96.0f - 84.0f * static_cast<float>(i % 3);
-        eng::make_toggle(panel, "ToggleSlot" + std::to_string(i + 1), "",
-                         Placement::centre({370, 68}, {x, y}), &group);
+        const float x = i < 3 ? -216.0f : 216.0f;
+        const float y = 152.0f - 128.0f * static_cast<float>(i % 3);
+        eng::Toggle& toggle = eng::make_toggle(panel, "ToggleSlot" + std::to_string(i + 1), "",
+                                               Placement::centre(kSlotRow, {x, y}), &group);
+        if (i < CanvasDialogSave::EXPORT_SLOT) slot_picture_frame(toggle.node());
     }
     button_row(panel, {&button(panel, "Button_OK", "OK", eng::ButtonStyle::Primary),
                        &button(panel, "Button_Cancel", "Cancel", eng::ButtonStyle::Secondary)});

@@ -16,12 +16,14 @@ namespace {
 constexpr float kPointSize = 0.3f;
 constexpr float kPrevPointSize = 0.2f;
 constexpr float kKnobSize = 0.2f;
+constexpr float kElevatorMarkerSize = 0.5f;  // the shaft is 0.5 wide
 constexpr float kHandleLineWidth = 0.025f;
 constexpr float kArrowWidth = 0.12f;  // at the open end; the arrow narrows to nothing
 
 constexpr Color kPointColour = Color::rgb8(255, 176, 32);
 constexpr Color kPrevPointColour = Color::rgb8(245, 245, 245);
 constexpr Color kKnobColour = Color::rgb8(40, 200, 230);
+constexpr Color kElevatorMarkerColour = Color::rgb8(70, 220, 110);
 constexpr Color kArrowColour = Color::rgb8(255, 226, 60);
 
 eng::Template marker(const char* name, std::shared_ptr<eng::Mesh> mesh, float size, Color c) {
@@ -48,6 +50,8 @@ EditingTemplates::EditingTemplates() : sphere_(eng::make_sphere_mesh(0.5f, 24, 1
     prefab_add_point = marker("add_point", sphere_, kPointSize, kPointColour);
     prefab_add_prevpoint = marker("add_prevpoint", sphere_, kPrevPointSize, kPrevPointColour);
     prefab_add_handle = marker("add_handle", sphere_, kKnobSize, kKnobColour);
+    prefab_edit_elevator =
+        marker("edit_elevator", sphere_, kElevatorMarkerSize, kElevatorMarkerColour);
     prefab_handleline = line("handleline", kHandleLineWidth, kHandleLineWidth, kKnobColour);
     prefab_dbgline = line("dbgline", kArrowWidth, 0.0f, kArrowColour);
     material_line = eng::Material::flat(Color::white());
@@ -57,6 +61,7 @@ void EditingTemplates::wire(Constract& builder) const {
     builder.prefab_add_point = &prefab_add_point;
     builder.prefab_add_prevpoint = &prefab_add_prevpoint;
     builder.prefab_add_handle = &prefab_add_handle;
+    builder.prefab_edit_elevator = &prefab_edit_elevator;
     builder.prefab_handleline = &prefab_handleline;
     builder.prefab_dbgline = &prefab_dbgline;
 }

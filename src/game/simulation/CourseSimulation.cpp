@@ -6,11 +6,14 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <optional>
 #include <sstream>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/DataFolder.h"
 #include "game/construct/Constract.h"
 #include "game/play/ball.h"
@@ -32,6 +35,11 @@ constexpr float kLapHeight = 9.4f;
 constexpr float kExitRadius = 0.2f;
 // Moving this far from where it last made progress counts as progress again.
 constexpr float kProgressDistance = 1.0f;
+// A ball whose velocity changed this much more in a frame than gravity alone would change
+// it is touching something (in free fall the difference is the air drag, far less).
+constexpr float kHeldVelocityChange = 0.05f;  // world units per second, per frame
+// Held above this height, the ball is on the course, not lying on the ground.
+constexpr float kAboveGround = 0.25f;  // world height
 
 std::filesystem::path fresh_temp_dir() {
     static std::atomic<int> counter{0};
@@ -68,16 +76,20 @@ class CourseSimulation::Monitor : public eng::Component {
         now_ += engine().time().delta_time();
         ball_fall_check();
         track();
+        track_support();
     }
 
     SimulationReport report() const {
         SimulationReport r;
         r.seconds = now_;
         r.splitters = splitters_;
+        r.fall_spots = fall_spots_;
         for (const Tracked& t : tracked_) {
             BallRecord b = t.record;
-            b.longest_without_progress =
-                std::max(b.longest_without_progress, now_ - b.last_progress);
+            if (now_ - b.last_progress > b.longest_without_progress) {
+                b.longest_without_progress = now_ - b.last_progress;
+                b.longest_stall_at = t.anchor;
+            }
             r.balls.push_back(b);
         }
         return r;
@@ -94,6 +106,9 @@ class CourseSimulation::Monitor : public eng::Component {
         Vec3 anchor;                  // where the ball last made progress
         std::vector<bool> near_exit;  // two per splitter
         BallRecord record;
+        eng::Rigidbody* body = nullptr;
+        Vec3 last_velocity;
+        std::optional<Vec3> last_held;  // see FallSpot
     };
 
     void find_splitters() {
@@ -121,6 +136,7 @@ class CourseSimulation::Monitor : public eng::Component {
             t.anchor = b->position();
             t.in_shaft = start_.has_elevator();
             t.near_exit.assign(exits_.size() * 2, false);
+            t.body = b->get_component<eng::Rigidbody>();
             tracked_.push_back(std::move(t));
         }
     }
@@ -134,6 +150,8 @@ class CourseSimulation::Monitor : public eng::Component {
             } else {
                 ++t.record.falls;
             }
+            const Vec3 p = t.node->position();
+            note_fall(t.last_held.value_or(Vec3{p.x, 0.0f, p.z}));
             ball_reborn(t);
         }
     }
@@ -143,6 +161,38 @@ class CourseSimulation::Monitor : public eng::Component {
         ball_put_back(*t.node, *builder_, start_);
         t.in_shaft = start_.has_elevator();
         t.anchor = t.node->position();
+        t.last_held.reset();
+    }
+
+    void note_fall(Vec3 at) {
+        FallSpot* nearest = nullptr;
+        float best = 0.0f;
+        for (FallSpot& s : fall_spots_) {
+            const float d = eng::distance(s.position, at);
+            if (!nearest || d < best) nearest = &s, best = d;
+        }
+        if (nearest &&
+            (best < FallSpot::kFallSpotRadius || fall_spots_.size() >= FallSpot::kMaxFallSpots)) {
+            ++nearest->count;
+            return;
+        }
+        fall_spots_.push_back({at, 1});
+    }
+
+    // Remembers where something last held each ball up above the ground.
+    void track_support() {
+        const float dt = engine().time().delta_time();
+        const Vec3 free_fall = engine().get<eng::PhysicsWorld>().gravity() * dt;
+        for (Tracked& t : tracked_) {
+            if (!t.body) continue;
+            const Vec3 v = t.body->velocity();
+            const Vec3 p = t.node->position();
+            if (dt > 0.0f && p.y > kAboveGround &&
+                eng::distance(v - t.last_velocity, free_fall) > kHeldVelocityChange) {
+                t.last_held = p;
+            }
+            t.last_velocity = v;
+        }
     }
 
     std::vector<eng::Node*> nodes() const {
@@ -153,8 +203,10 @@ class CourseSimulation::Monitor : public eng::Component {
     }
 
     void progress(Tracked& t) {
-        t.record.longest_without_progress =
-            std::max(t.record.longest_without_progress, now_ - t.record.last_progress);
+        if (now_ - t.record.last_progress > t.record.longest_without_progress) {
+            t.record.longest_without_progress = now_ - t.record.last_progress;
+            t.record.longest_stall_at = t.anchor;
+        }
         t.record.last_progress = now_;
         t.anchor = t.node->position();
     }
@@ -201,6 +253,7 @@ class CourseSimulation::Monitor : public eng::Component {
     std::vector<Tracked> tracked_;
     std::vector<SplitterRecord> splitters_;
     std::vector<std::array<Vec3, 2>> exits_;
+    std::vector<FallSpot> fall_spots_;
 };
 
 CourseSimulation::CourseSimulation(CourseLists course, int balls, std::filesystem::path data_dir)

@@ -28,6 +28,19 @@ struct BallRecord {
     // least one unit.
     double longest_without_progress = 0.0;
     double last_progress = 0.0;
+    // Where the ball was (give or take a unit) during that longest time.
+    eng::Vec3 longest_stall_at;
+};
+
+// Where balls left the course: the last place above the ground where something held a ball
+// up before it fell or came to rest on the ground. Places closer than kFallSpotRadius share
+// one spot.
+struct FallSpot {
+    static constexpr float kFallSpotRadius = 0.5f;  // world units
+    static constexpr size_t kMaxFallSpots = 16;     // further places count at the nearest
+
+    eng::Vec3 position;
+    int count = 0;
 };
 
 struct SplitterRecord {
@@ -39,6 +52,7 @@ struct SimulationReport {
     double seconds = 0.0;
     std::vector<BallRecord> balls;
     std::vector<SplitterRecord> splitters;
+    std::vector<FallSpot> fall_spots;  // in the order first seen
     size_t rail_pieces = 0;
 };
 

@@ -4,10 +4,42 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiImage.h"
 #include "game/model/SaveData.h"
 #include "game/ui/CanvasDialogInput.h"
+#include "game/ui/SlotPicture.h"
 
 namespace game {
+
+namespace {
+
+// Fills a slot's "Picture", or its "Placeholder" with a caption, when the row has them.
+// Read once here, when the chooser opens; the picture then stays with its image control.
+void show_slot_picture(eng::Node& row, int slot) {
+    eng::Node* picture_node = row.find_child("Picture");
+    eng::Node* placeholder = row.find_child("Placeholder");
+    if (!picture_node && !placeholder) return;
+    const SlotPicture picture = SlotPicture::read(slot);
+    if (auto* image = picture_node ? picture_node->get_component<eng::UiImage>() : nullptr) {
+        image->picture = picture.image;
+        image->visible = picture.image != nullptr;
+    }
+    if (placeholder) {
+        placeholder->set_active(picture.image == nullptr);
+        if (auto* caption = placeholder->get_component_in_children<eng::Text>()) {
+            caption->set_text(picture.empty ? "Empty" : "No picture");
+        }
+    }
+}
+
+// The row's own caption; other texts of the row (the placeholder's) come after it.
+eng::Text* slot_label(eng::Node& row) {
+    eng::Node* label = row.find_child("Label");
+    auto* text = label ? label->get_component<eng::Text>() : nullptr;
+    return text ? text : row.get_component_in_children<eng::Text>();
+}
+
+}  // namespace
 
 void CanvasDialogSave::DialogParam(eng::Engine& engine, std::string message, bool save_flag,
                                    onResult callbackSelect, bool export_flag) {
@@ -46,12 +78,13 @@ void CanvasDialogSave::start() {
         eng::Node* node = search(toggle_slot[static_cast<size_t>(i)]);
         if (!node) continue;
         auto* toggle = node->get_component<eng::Toggle>();
-        auto* label = node->get_component_in_children<eng::Text>();
+        eng::Text* label = slot_label(*node);
         if (i == EXPORT_SLOT) {
             if (label) label->set_text(save_flag ? "Export" : "Import");
             node->set_active(static_export_flag);
         } else {
             if (label) label->set_text(SaveData::course_name_get(i));
+            show_slot_picture(*node, i);
             if (toggle && i == marked) toggle->set_is_on(true);
         }
     }

@@ -1,6 +1,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/input/Input.h"
 #include "engine/input/SdlInput.h"
 
@@ -103,6 +105,65 @@ TEST(Input, KeyNames) {
     EXPECT_STREQ(key_name(Key::Return), "Return");
 }
 
+TEST(Input, ShortcutKeyNames) {
+    const std::pair<const char*, Key> names[] = {
+        {"z", Key::Z},       {"A", Key::A},         {"5", Key::Num5},
+        {"0", Key::Num0},    {"f1", Key::F1},       {"Control", Key::Ctrl},
+        {"ctrl", Key::Ctrl}, {"SHIFT", Key::Shift}, {"Delete", Key::Delete}};
+    for (const auto& [name, key] : names) EXPECT_EQ(key_from_name(name), key) << name;
+    EXPECT_EQ(key_from_name("10"), std::nullopt);
+    EXPECT_STREQ(key_name(Key::Num3), "3");
+    EXPECT_STREQ(key_name(Key::Shift), "Shift");
+}
+
+// Ctrl+Shift+Z in a script: the modifiers are held in the frame the letter goes down.
+TEST(Input, ChordsHoldTheModifiersWhileTheKeyGoesDown) {
+    Input in{Platform::Desktop, 1280, 720};
+    in.script().chord({Key::Ctrl, Key::Shift, Key::Z}).wait(1);
+    in.begin_frame();
+    EXPECT_TRUE(in.ctrl());
+    EXPECT_TRUE(in.shift());
+    EXPECT_TRUE(in.key_down(Key::Z));
+    in.begin_frame();
+    EXPECT_TRUE(in.key_up(Key::Z));
+    EXPECT_FALSE(in.ctrl());
+    EXPECT_FALSE(in.shift());
+    in.begin_frame();
+    EXPECT_FALSE(in.key_up(Key::Z));
+}
+
+TEST(Input, WheelStepsCountForOneFrame) {
+    Input in{Platform::Desktop, 1280, 720};
+    in.script().wheel(30, 40, 2).frame({InputEvent::wheel_turn(-1), InputEvent::wheel_turn(-0.5f)});
+    in.begin_frame();
+    EXPECT_EQ(in.mouse_wheel(), 2.0f);
+    EXPECT_EQ(in.mouse_position(), (Vec3{30, 40, 0}));
+    in.begin_frame();
+    EXPECT_EQ(in.mouse_wheel(), -1.5f);
+    EXPECT_EQ(in.mouse_position(), (Vec3{30, 40, 0}));  // turning the wheel moves nothing
+    in.begin_frame();
+    EXPECT_EQ(in.mouse_wheel(), 0.0f);
+}
+
+// The right and middle buttons are the mouse's own, also where the left one is a finger.
+TEST(Input, RightAndMiddleDragsAreNoTouches) {
+    for (const Platform platform : {Platform::Desktop, Platform::Android}) {
+        for (const int button : {1, 2}) {
+            Input in{platform, 1280, 720};
+            in.script().drag(10, 10, 50, 10, 2, button);
+            in.begin_frame();
+            EXPECT_TRUE(in.mouse_button_down(button));
+            EXPECT_FALSE(in.mouse_button(0));
+            EXPECT_EQ(in.touch_count(), 0);
+            in.begin_frame();
+            in.begin_frame();
+            EXPECT_EQ(in.mouse_position(), (Vec3{50, 10, 0}));
+            in.begin_frame();
+            EXPECT_TRUE(in.mouse_button_up(button));
+        }
+    }
+}
+
 TEST(Input, DragIsPressMovesRelease) {
     ScriptedInput s;
     s.drag(0, 0, 100, 50, 4);
@@ -175,6 +236,36 @@ TEST(SdlInput, OnThePhoneSdlsMouseCopiesOfTouchesAreDropped) {
     in.begin_frame();
     EXPECT_FALSE(in.mouse_button_down(0));
     EXPECT_EQ(in.touch_count(), 0);
+}
+
+TEST(SdlInput, ShortcutKeysAndTheWheel) {
+    Input in{Platform::Desktop, 800, 600};
+    SdlInput sdl{in};
+    const std::pair<SDL_Keycode, Key> keys[] = {{SDLK_z, Key::Z},        {SDLK_a, Key::A},
+                                                {SDLK_1, Key::Num1},     {SDLK_9, Key::Num9},
+                                                {SDLK_F1, Key::F1},      {SDLK_RCTRL, Key::Ctrl},
+                                                {SDLK_LCTRL, Key::Ctrl}, {SDLK_LSHIFT, Key::Shift}};
+    for (const auto& [code, key] : keys) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = code;
+        sdl.handle(e);
+        in.begin_frame();
+        EXPECT_TRUE(in.key_down(key)) << SDL_GetKeyName(code);
+        e.type = SDL_KEYUP;
+        sdl.handle(e);
+        in.begin_frame();
+    }
+
+    SDL_Event w{};
+    w.type = SDL_MOUSEWHEEL;
+    w.wheel.y = 1;
+    sdl.handle(w);
+    w.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;  // "natural" scrolling reports it turned
+    w.wheel.y = -3;
+    sdl.handle(w);
+    in.begin_frame();
+    EXPECT_EQ(in.mouse_wheel(), 4.0f);
 }
 
 TEST(SdlInput, BackKeyIsEscape) {

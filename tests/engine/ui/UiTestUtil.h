@@ -72,6 +72,9 @@ class RecordingPainter : public UiPainter {
         ops.push_back({"ring", {cx - radius, cy - radius, 2 * radius, 2 * radius}, {}});
     }
     void image(const Rect& r, TextureHandle, Color) override { ops.push_back({"image", r, {}}); }
+    void picture(const Rect& r, const std::shared_ptr<const Image>&, Color, float) override {
+        ops.push_back({"picture", r, {}});
+    }
     void text(const Rect& r, std::string_view text, const TextStyle&) override {
         ops.push_back({"text", r, std::string(text)});
     }

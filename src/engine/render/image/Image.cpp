@@ -29,6 +29,14 @@ static std::string read_whole(const std::filesystem::path& path) {
 Image read_jpeg(const std::filesystem::path& path) {
     return decode_jpeg(read_whole(path));
 }
+Image read_jpeg_fit(const std::filesystem::path& path, int fit_side, const JpegLimits& limits) {
+    // A file far larger than any picture within the limits is refused before it is read.
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec) throw std::runtime_error("cannot read " + path.string());
+    if (size > limits.max_file_size) throw std::runtime_error("file too large: " + path.string());
+    return decode_jpeg_fit(read_whole(path), fit_side, limits);
+}
 Image read_png(const std::filesystem::path& path) {
     return decode_png(read_whole(path));
 }

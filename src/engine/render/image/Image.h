@@ -42,6 +42,25 @@ std::string encode_jpeg(const Image& image, int quality = kDefaultJpegQuality);
 Image decode_jpeg(const std::string& bytes);
 Image decode_png(const std::string& bytes);
 
+// What a JPEG from outside may cost before it is refused. The stored size is checked from
+// the header before any pixel is decoded; the decoder's working memory (whole-picture
+// buffers of progressive files) is capped as well, as is the size of the file.
+struct JpegLimits {
+    int max_side = 8192;                       // pixels, either side of the stored picture
+    std::int64_t max_pixels = 25'000'000;      // pixels, width x height of the stored picture
+    long max_work_memory = 64L << 20;          // bytes
+    std::uintmax_t max_file_size = 32u << 20;  // bytes
+};
+
+// Decodes a picture for showing at a small size: the decoder scales it down in steps of an
+// eighth to the smallest size whose longer side still reaches `fit_side` pixels (pictures
+// smaller than that keep their size). RGB. Stricter than decode_jpeg: a file the library
+// can only partly read (cut short, damaged data) is refused too, as is one beyond `limits`.
+// Throws std::runtime_error.
+Image decode_jpeg_fit(const std::string& bytes, int fit_side, const JpegLimits& limits = {});
+// The same from a file; a missing, unreadable or oversized file throws std::runtime_error.
+Image read_jpeg_fit(const std::filesystem::path& path, int fit_side, const JpegLimits& limits = {});
+
 // Write the file, replacing one that exists; throw std::runtime_error (naming the path)
 // when the file cannot be written.
 void write_png(const Image& image, const std::filesystem::path& path);

@@ -2,7 +2,9 @@
 #include <cstdio>
 #include <jpeglib.h>
 // clang-format on
+#include <algorithm>
 #include <csetjmp>
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 #include <vector>
@@ -71,11 +73,28 @@ bool compress(const uint8_t* rgb, int width, int height, int channels, int quali
     return true;
 }
 
-// Two passes: the header gives the size, then the caller's buffer takes the pixels. With
-// `rgb` null only the header is read, into `width`/`height`; with a buffer the picture must
-// still have that size.
-bool decompress(const unsigned char* data, size_t size, ErrorJump& err, int& width, int& height,
-                uint8_t* rgb) {
+// The scale, in eighths, that brings the longer side down to the smallest size that still
+// reaches `fit_side`; 8 (full size) when the picture is no larger than that already.
+unsigned scale_in_eighths(JDIMENSION width, JDIMENSION height, int fit_side) {
+    const long longer = static_cast<long>(std::max(width, height));
+    for (unsigned eighths = 1; eighths < 8; ++eighths) {
+        if ((longer * eighths + 7) / 8 >= fit_side) return eighths;
+    }
+    return 8;
+}
+
+struct DecodeOptions {
+    int fit_side = 0;                    // pixels; 0 for the full size
+    const JpegLimits* limits = nullptr;  // none: only the library's own
+    bool refuse_damaged = false;
+};
+
+// One pass: the header is checked against the limits before the decoder allocates anything
+// for the pixels, then the (scaled) picture goes into `out`. `out` belongs to the caller, so
+// a jump out of the library unwinds nothing here that has a destructor. Returns false with
+// `err.message` set.
+bool decompress(const unsigned char* data, size_t size, const DecodeOptions& options,
+                ErrorJump& err, Image& out) {
     jpeg_decompress_struct cinfo;
     cinfo.err = jump_on_error(err);
     if (setjmp(err.jump)) {
@@ -83,28 +102,56 @@ bool decompress(const unsigned char* data, size_t size, ErrorJump& err, int& wid
         return false;
     }
     jpeg_create_decompress(&cinfo);
+    const JpegLimits* limits = options.limits;
+    if (limits) cinfo.mem->max_memory_to_use = limits->max_work_memory;
     jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
     jpeg_read_header(&cinfo, TRUE);
-    if (rgb == nullptr) {
-        width = static_cast<int>(cinfo.image_width);
-        height = static_cast<int>(cinfo.image_height);
-        jpeg_destroy_decompress(&cinfo);
-        return true;
-    }
-    cinfo.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&cinfo);
-    if (int(cinfo.output_width) != width || int(cinfo.output_height) != height ||
-        cinfo.output_components != 3) {
+    const JDIMENSION width = cinfo.image_width;
+    const JDIMENSION height = cinfo.image_height;
+    if (limits && (width > JDIMENSION(limits->max_side) || height > JDIMENSION(limits->max_side) ||
+                   std::int64_t(width) * std::int64_t(height) > limits->max_pixels)) {
+        std::snprintf(err.message, sizeof err.message, "the picture is too large (%ux%u)",
+                      static_cast<unsigned>(width), static_cast<unsigned>(height));
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
+    cinfo.out_color_space = JCS_RGB;
+    if (options.fit_side > 0) {
+        cinfo.scale_num = scale_in_eighths(width, height, options.fit_side);
+        cinfo.scale_denom = 8;
+    }
+    jpeg_start_decompress(&cinfo);
+    if (cinfo.output_components != 3) {
+        std::snprintf(err.message, sizeof err.message, "unexpected colour channels");
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    out = Image(static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height), 3);
+    const size_t stride = size_t(cinfo.output_width) * 3;
     while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW row = rgb + size_t(cinfo.output_scanline) * size_t(width) * 3;
+        JSAMPROW row = out.data().data() + size_t(cinfo.output_scanline) * stride;
         jpeg_read_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_decompress(&cinfo);
+    // Warnings mean the library filled in what it could not read (a file cut short, damaged
+    // data): for a picture shown small, a half-grey one is worse than none.
+    const bool damaged = cinfo.err->num_warnings > 0;
     jpeg_destroy_decompress(&cinfo);
+    if (damaged && options.refuse_damaged) {
+        std::snprintf(err.message, sizeof err.message, "the picture data is damaged");
+        return false;
+    }
     return true;
+}
+
+Image decode(const std::string& bytes, const DecodeOptions& options) {
+    ErrorJump err{};
+    Image image;
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    if (!decompress(data, bytes.size(), options, err, image)) {
+        throw std::runtime_error(std::string("not a readable JPEG: ") + err.message);
+    }
+    return image;
 }
 
 }  // namespace
@@ -124,17 +171,11 @@ std::string encode_jpeg(const Image& image, int quality) {
 }
 
 Image decode_jpeg(const std::string& bytes) {
-    ErrorJump err{};
-    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-    int width = 0, height = 0;
-    if (!decompress(data, bytes.size(), err, width, height, nullptr)) {
-        throw std::runtime_error(std::string("not a readable JPEG: ") + err.message);
-    }
-    Image image(width, height, 3);
-    if (!decompress(data, bytes.size(), err, width, height, image.data().data())) {
-        throw std::runtime_error(std::string("not a readable JPEG: ") + err.message);
-    }
-    return image;
+    return decode(bytes, {});
+}
+
+Image decode_jpeg_fit(const std::string& bytes, int fit_side, const JpegLimits& limits) {
+    return decode(bytes, {fit_side, &limits, true});
 }
 
 }  // namespace eng

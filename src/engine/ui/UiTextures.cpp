@@ -1,0 +1,71 @@
+#include "engine/ui/UiTextures.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+
+#include "engine/render/image/Image.h"
+
+namespace eng {
+
+namespace {
+
+// Mipmapped, so that a large picture shown small stays smooth rather than sparkling. The
+// texture binding and the unpack alignment are put back: the 3D renderer keeps its own.
+TextureHandle upload(const Image& image) {
+    GLint bound = 0;
+    GLint alignment = 4;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const bool rgba = image.channels() == 4;
+    glTexImage2D(GL_TEXTURE_2D, 0, rgba ? GL_RGBA8 : GL_RGB8, image.width(), image.height(), 0,
+                 rgba ? GL_RGBA : GL_RGB, GL_UNSIGNED_BYTE, image.data().data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+    return texture;
+}
+
+void release(TextureHandle texture) {
+    const GLuint name = texture;
+    glDeleteTextures(1, &name);
+}
+
+}  // namespace
+
+UiTextures::~UiTextures() {
+    clear();
+}
+
+TextureHandle UiTextures::texture_for(const std::shared_ptr<const Image>& image) {
+    if (!image || image->empty()) return 0;
+    for (const Entry& e : entries_) {
+        // An expired entry never matches, even when a new picture took its address.
+        if (e.image.lock() == image) return e.texture;
+    }
+    entries_.push_back({image, upload(*image)});
+    return entries_.back().texture;
+}
+
+void UiTextures::drop_released() {
+    auto released = [](const Entry& e) { return e.image.expired(); };
+    for (const Entry& e : entries_) {
+        if (released(e)) release(e.texture);
+    }
+    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), released), entries_.end());
+}
+
+void UiTextures::clear() {
+    for (const Entry& e : entries_) release(e.texture);
+    entries_.clear();
+}
+
+}  // namespace eng

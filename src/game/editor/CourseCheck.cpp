@@ -1,0 +1,117 @@
+#include "game/editor/CourseCheck.h"
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+#include "game/model/CourceData.h"
+#include "game/model/RailVertex.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kAnySlot = 0;  // the document's name only; nothing is written
+
+// Reading a document recomputes banks, and a point with a vertical handle takes the bank
+// last read from a course script. A fresh program has read none, so the check reads as if
+// none had been, and leaves the value to the rest of the run as it found it.
+class FreshBank {
+  public:
+    FreshBank() : saved_(RailVertex::prev_bank) { RailVertex::prev_bank = eng::Vec3::zero(); }
+    ~FreshBank() { RailVertex::prev_bank = saved_; }
+    FreshBank(const FreshBank&) = delete;
+    FreshBank& operator=(const FreshBank&) = delete;
+
+  private:
+    eng::Vec3 saved_;
+};
+
+}  // namespace
+
+CourseLists stored_form(const CourseLists& course) {
+    const CourceData record =
+        CourceData::from_lists(kAnySlot, course.commands, course.rails, course.cameras);
+    std::string why;
+    const FreshBank fresh;
+    const std::optional<CourceData> read =
+        CourceData::from_document(CourceData::to_document(record), &why);
+    if (!read) throw std::runtime_error("the course cannot be stored: " + why);
+    return {read->getCommanList(), read->getVertexList(), *read->rail_cam_list};
+}
+
+CourseCheck::~CourseCheck() {
+    cancel();
+}
+
+void CourseCheck::start(const CourseLists& course, int balls, double seconds) {
+    cancel();
+    // Converted here, on the frame thread: the worker touches no record the editor shares.
+    CourseLists copy;
+    std::string error;
+    try {
+        copy = stored_form(course);
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    if (!error.empty()) {
+        Figures f;
+        f.done = true;
+        f.error = error;
+        publish(std::move(f));
+        return;
+    }
+    stop_ = false;
+    running_ = true;
+    ++generation_;
+    worker_ =
+        std::thread(&CourseCheck::run, this, std::move(copy), std::clamp(balls, 1, 9), seconds);
+}
+
+void CourseCheck::cancel() {
+    stop_ = true;
+    if (worker_.joinable()) worker_.join();
+    running_ = false;
+    {
+        const std::lock_guard lock(mutex_);
+        figures_.reset();
+    }
+    ++generation_;
+}
+
+std::optional<CourseCheck::Figures> CourseCheck::figures() const {
+    const std::lock_guard lock(mutex_);
+    return figures_;
+}
+
+void CourseCheck::publish(Figures figures) {
+    {
+        const std::lock_guard lock(mutex_);
+        figures_ = std::move(figures);
+    }
+    ++generation_;
+}
+
+void CourseCheck::run(CourseLists course, int balls, double seconds) {
+    try {
+        CourseSimulation sim{std::move(course), balls};
+        double done = 0.0;
+        while (!stop_ && done < seconds) {
+            const double step = std::min(kStepSeconds, seconds - done);
+            sim.run(step);
+            done += step;
+            Figures f;
+            f.report = sim.report();
+            f.done = done >= seconds;
+            if (!stop_) publish(std::move(f));
+        }
+    } catch (const std::exception& e) {
+        Figures f;
+        f.done = true;
+        f.error = e.what();
+        if (!stop_) publish(std::move(f));
+    }
+    running_ = false;
+}
+
+}  // namespace game

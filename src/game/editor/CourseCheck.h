@@ -1,0 +1,69 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "game/model/CourseLists.h"
+#include "game/simulation/CourseSimulation.h"
+
+namespace game {
+
+// The editor's course check: the course under edit run headless the way
+// `rollway course simulate` runs a slot, on a worker thread with an engine of its own, so
+// the editor keeps drawing meanwhile. The figures grow as the run goes and are read on the
+// frame thread.
+//
+// The run takes the course as its slot document would give it back (numbers as written,
+// banks recomputed), because that is what play and `course simulate` see after a save; so
+// the figures equal theirs for the same course and ball count.
+class CourseCheck {
+  public:
+    static constexpr double kCheckSeconds = 120.0;  // simulated seconds
+    static constexpr double kStepSeconds = 1.0;     // simulated seconds between new figures
+
+    struct Figures {
+        SimulationReport report;  // so far
+        bool done = false;        // the whole run is in
+        std::string error;        // why the run stopped early; empty when it did not
+    };
+
+    CourseCheck() = default;
+    ~CourseCheck();  // stops a run and waits for its thread
+    CourseCheck(const CourseCheck&) = delete;
+    CourseCheck& operator=(const CourseCheck&) = delete;
+
+    // Starts a run with `balls` balls (1 to 9) on a copy of `course`, after stopping any run
+    // in progress and forgetting its figures.
+    void start(const CourseLists& course, int balls, double seconds = kCheckSeconds);
+    // Stops the run, waits for its thread and forgets the figures.
+    void cancel();
+
+    bool running() const { return running_.load(); }
+    // The latest figures; none before the first step of a run is in.
+    std::optional<Figures> figures() const;
+    // Goes up by one with every new set of figures (and with start and cancel), so a panel
+    // redraws only when something is new.
+    std::uint64_t generation() const { return generation_.load(); }
+
+  private:
+    void run(CourseLists course, int balls, double seconds);
+    void publish(Figures figures);
+
+    std::thread worker_;
+    std::atomic<bool> stop_{false};
+    std::atomic<bool> running_{false};
+    std::atomic<std::uint64_t> generation_{0};
+    mutable std::mutex mutex_;
+    std::optional<Figures> figures_;  // guarded by mutex_
+};
+
+// `course` as its slot document gives it back: every record new, every number as the
+// document writes it, banks recomputed as a fresh start of the program computes them.
+CourseLists stored_form(const CourseLists& course);
+
+}  // namespace game

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "app/CourseTool.h"
+#include "app/SimulateTool.h"
+#include "engine/core/TempDir.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/TextResources.h"
+#include "game/editor/CourseCheck.h"
+#include "game/model/CourceData.h"
+#include "game/model/CourseScript.h"
+
+namespace game::test {
+namespace {
+
+using eng::Vec3;
+
+CourseLists script_course(std::string_view text) {
+    RailVertex::prev_bank = Vec3::zero();
+    CourseLists c;
+    read_course_script(text, c.commands, c.rails, c.cameras);
+    return c;
+}
+
+CourseLists map4() {
+    const eng::TextResources resources;
+    return script_course(resources.get("map4"));
+}
+
+CourseLists small_loop() {
+    std::string text;
+    EXPECT_TRUE(eng::read_file(std::string(ROLLWAY_TEST_DATA) + "/construct/small_loop.txt", text));
+    return script_course(text);
+}
+
+// The small loop with points moved by less than the document keeps, and a roll with more
+// digits than it writes, as the editor's lists can hold them before a save.
+CourseLists small_loop_unrounded() {
+    CourseLists c = small_loop();
+    c.rails[0][1]->point.x += 0.00003f;
+    c.rails[0][2]->degree = 0.123456789f;
+    c.rails[0][2]->bankUpdate();
+    return c;
+}
+
+// A fresh editor's elevator with a straight rail out of it, 4 long towards -x and dropping
+// 0.5, that ends in the air.
+CourseLists open_end() {
+    return script_course(
+        "ELEVATOR_BUILD\t5\t0\t-3\t180\t1\n"
+        "-4\t-0.5\t0\t-1.105\t0\t0\t1.105\t0\t0\t0\t1\t0\t0\n");
+}
+
+CourseCheck::Figures wait_for_end(CourseCheck& check) {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (check.running() && std::chrono::steady_clock::now() < give_up) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_FALSE(check.running());
+    const std::optional<CourseCheck::Figures> f = check.figures();
+    EXPECT_TRUE(f.has_value());
+    return f.value_or(CourseCheck::Figures{});
+}
+
+// What `rollway course simulate` prints for the course saved to a slot, up to its verdict.
+std::string simulate_saved(const CourseLists& course, int balls, double seconds) {
+    const eng::test::TempDir dir;
+    const std::filesystem::path saved_folder = CourceData::folder();
+    CourceData::set_folder(dir.path());
+    CourceData::save(2, course.commands, course.rails, course.cameras);
+    CourceData::set_folder(saved_folder);
+
+    RailVertex::prev_bank = Vec3::zero();  // as in a program that has just started
+    app::CourseSource source{app::CourseSource::Kind::Document,
+                             (dir.path() / "slot2.xml").string()};
+    app::SimulateOptions options;
+    options.balls = balls;
+    options.seconds = seconds;
+    const eng::TextResources resources;
+    std::ostringstream out, err;
+    app::course_simulate(source, options, resources, out, err);
+    EXPECT_EQ("", err.str());
+    const std::string text = out.str();
+    const size_t verdict = std::min(text.find("FAIL"), text.find("OK\n"));
+    return text.substr(0, verdict);
+}
+
+struct SameCase {
+    const char* name;
+    CourseLists (*course)();
+    int balls;
+    double seconds;
+};
+
+void PrintTo(const SameCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CheckFigures : public testing::TestWithParam<SameCase> {};
+
+TEST_P(CheckFigures, EqualCourseSimulateOnTheSavedSlot) {
+    const SameCase& c = GetParam();
+    const CourseLists course = c.course();
+    CourseCheck check;
+    check.start(course, c.balls, c.seconds);
+    const CourseCheck::Figures f = wait_for_end(check);
+    EXPECT_TRUE(f.done);
+    EXPECT_EQ("", f.error);
+    EXPECT_NEAR(c.seconds, f.report.seconds, 1e-3);
+    EXPECT_EQ(simulate_saved(course, c.balls, c.seconds), describe(f.report));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Courses, CheckFigures,
+    testing::Values(SameCase{"map4_nine_balls", map4, 9, CourseCheck::kCheckSeconds},
+                    SameCase{"small_loop_two_balls", small_loop, 2, 30.0},
+                    SameCase{"unrounded_points", small_loop_unrounded, 3, 30.0},
+                    SameCase{"open_end_falls", open_end, 4, 20.0}),
+    [](const testing::TestParamInfo<SameCase>& info) { return info.param.name; });
+
+// Balls that run off the open end are put back again and again: the check says where they
+// left the course, near the rail's end, and not down on the ground.
+TEST(CourseCheck, SaysWhereBallsLeftTheCourse) {
+    CourseCheck check;
+    check.start(open_end(), 3, 15.0);
+    const CourseCheck::Figures f = wait_for_end(check);
+    int falls = 0;
+    for (const BallRecord& b : f.report.balls) falls += b.falls + b.rests;
+    ASSERT_GT(falls, 0);
+    ASSERT_FALSE(f.report.fall_spots.empty());
+    int counted = 0;
+    for (const FallSpot& s : f.report.fall_spots) counted += s.count;
+    EXPECT_EQ(falls, counted);
+
+    // The rail leaves the elevator's top exit (x 4.57, y 9.75) and ends 4 further along -x,
+    // 0.5 lower.
+    const FallSpot& main =
+        *std::max_element(f.report.fall_spots.begin(), f.report.fall_spots.end(),
+                          [](const FallSpot& a, const FallSpot& b) { return a.count < b.count; });
+    EXPECT_GT(main.position.y, 8.0f) << "near the rail end, high above the ground";
+    EXPECT_NEAR(0.57f, main.position.x, 0.3f);
+    EXPECT_NEAR(-3.0f, main.position.z, 0.3f);
+}
+
+TEST(CourseCheck, CancelStopsAtOnceAndAnotherRunStartsClean) {
+    CourseCheck check;
+    check.start(map4(), 9, 1000.0);
+    check.cancel();
+    EXPECT_FALSE(check.running());
+    EXPECT_FALSE(check.figures().has_value());
+
+    check.start(small_loop(), 1, 5.0);
+    const CourseCheck::Figures f = wait_for_end(check);
+    EXPECT_TRUE(f.done);
+    EXPECT_EQ(1u, f.report.balls.size());
+}
+
+TEST(CourseCheck, ACourseTheDocumentCannotHoldIsAnErrorNotARun) {
+    CourseLists c = small_loop();
+    c.rails[0][1]->point.x = std::numeric_limits<float>::infinity();
+    CourseCheck check;
+    check.start(c, 2);
+    EXPECT_FALSE(check.running());
+    const std::optional<CourseCheck::Figures> f = check.figures();
+    ASSERT_TRUE(f.has_value());
+    EXPECT_TRUE(f->done);
+    EXPECT_NE("", f->error);
+}
+
+}  // namespace
+}  // namespace game::test
