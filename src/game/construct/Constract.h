@@ -17,6 +17,10 @@ struct Template;
 
 namespace game {
 
+namespace pieces {
+struct Piece;
+}
+
 // The course builder. It turns a course description (commands, rails as point offsets,
 // course cameras) into the course under the node "Course": elevators and splitters, and
 // for every rail two swept tubes with their physical rail pieces.
@@ -136,6 +140,10 @@ class Constract : public eng::Component {
     // b (draggable) and a (fixed) and their handle knobs; returns the knob of b's rear
     // handle and writes the knob of a's forward handle into prev_handle.
     eng::Vec3 DrawEditing(const RailVertex& a, const RailVertex& b, eng::Vec3& prev_handle);
+    // DrawEditing with the marker b gets chosen by the caller (an elevator entry's point is
+    // fixed).
+    eng::Vec3 draw_editing_segment(const RailVertex& a, const RailVertex& b, eng::Vec3& prev_handle,
+                                   const eng::Template* b_marker);
     // Empties "CourseEditing" at once.
     void EditClear();
     void DrawHandleLine(eng::Vec3 a, eng::Vec3 b);
@@ -171,6 +179,9 @@ class Constract : public eng::Component {
     RailVertexPtr AddEnterElevator(const RailVertex& prev);
     eng::Vec3 DrawEditingEnterElevator(const RailVertex& a, const RailVertex& b,
                                        eng::Vec3& prev_handle);
+    // The preview of a generated piece: its chain swept into the red tube from `start`,
+    // whose forward handle becomes the piece's, and the piece recorded in add_vertex.
+    void draw_piece(RailVertex& start, const pieces::Piece& piece);
 
     // Point and elevator editors' previews (Constract_points.cpp). Points are absolute.
     // Names of the editors' markers and knobs, so that scripts and tests find them.

@@ -339,6 +339,15 @@ class Edit : public eng::Component, public InputGesture {
     // Edit_pieces.cpp.
     void edit_paramDialog_open();
     void edit_lastvertex(RailVertexList& vertex, eng::Vec3 bezier_f);
+    // The current line's own vertices; none without an open end.
+    RailVertexList* current_line_vertices();
+    // What every decide does once the course data changed: rebuild, the camera to the new
+    // open end, then the piece's cancel clears the preview.
+    void piece_decided(void (Edit::*cancel)());
+    // What every cancel does: the preview goes, the arrow shows the open end again.
+    void piece_cancelled();
+    // A curve's or loop's recorded vertices, made relative, onto the current line.
+    void append_recorded(RailVertexList& recorded);
 
     // Edit_points.cpp.
     void onEditPoint(int i, int k);
