@@ -109,6 +109,37 @@ TEST_F(EditPieces, CurvePanelCarriesTheSignOfTheTurnInItsToggle) {
     EXPECT_EQ(13.0f, slider("Radius/Slider")->value());
 }
 
+TEST_F(EditPieces, LineBankFromItsPanel) {
+    start_edit();
+    choose("Button_Line");
+    EXPECT_EQ(90.0f, slider("Bank/Slider")->value());  // -90 .. 90: a level point at 90
+    slider("Bank/Slider")->set_value(120);
+    ASSERT_TRUE(edit().addPoint);
+    EXPECT_EQ(30.0f, edit().addPoint->degree);
+    RailVertex level = *edit().addPoint;
+    level.degree = 0;
+    level.bankUpdate();
+    EXPECT_FALSE(VecNear(level.bank, edit().addPoint->bank));  // recomputed for the roll
+    EXPECT_TRUE(preview_shown());
+    press("Button_Decide");
+    EXPECT_EQ(30.0f, line(0).back()->degree);
+}
+
+TEST_F(EditPieces, SplitterPreviewStandsWhereTheCourseGetsIt) {
+    start_edit();
+    add_line();
+    choose("Button_Splitter");
+    eng::Node* preview = node("CourseEditing")->find_child("switcher2");
+    ASSERT_TRUE(preview);
+    const Vec3 at = preview->position();
+    const eng::Quat turn = preview->rotation();
+    press("Button_Decide");
+    eng::Node* placed = node("Course")->find_child("switcher2");
+    ASSERT_TRUE(placed);
+    EXPECT_TRUE(VecNear(placed->position(), at));
+    EXPECT_TRUE(SameRotation(placed->rotation(), turn));
+}
+
 TEST_F(EditPieces, LoopRadiusPlusStopsAtItsEnd) {
     start_edit();
     const struct { float radius, after; } cases[] = {{5.0f, 5.0f}, {4.9f, 5.0f}};
