@@ -83,6 +83,25 @@ TEST_F(EditPieces, CurveOnTheElevatorExitWritesTheGeneratedPiece) {
     EXPECT_TRUE(VecNear(expected.recorded.back()->point, edit().last_vertex->point, 1e-4f));
 }
 
+// Each slider change draws the preview afresh: only the newest is there, the course itself
+// is not touched, and the open end takes the curve's handle.
+TEST_F(EditPieces, APreviewReplacesTheOneBefore) {
+    start_edit();
+    const size_t course_before = node("Course")->child_count();
+    choose("Button_Curve");
+    const size_t first = node("CourseEditing")->child_count();
+    const RailVertexList recorded = builder().add_vertex;
+    slider("Radius/Slider")->set_value(29);  // radius 3
+    EXPECT_EQ(3.0f, edit().Edit_add_curve_radius());
+    EXPECT_NE(recorded, builder().add_vertex);
+    EXPECT_NEAR(first, node("CourseEditing")->child_count(), first / 2);
+    EXPECT_EQ(course_before, node("Course")->child_count());
+    EXPECT_EQ(builder().add_vertex[0]->bezier_f, edit().last_vertex->bezier_f);
+    EXPECT_TRUE(line(0).empty());
+    press("Button_Cancel");
+    EXPECT_EQ(course_before, node("Course")->child_count());
+}
+
 TEST_F(EditPieces, CurvePanelCarriesTheSignOfTheTurnInItsToggle) {
     start_edit();
     edit().Edit_add_curve_degree(-90);
