@@ -3,25 +3,29 @@
 // given as the eye sees them (sRGB); lighting runs in linear light. The conversions use a
 // gamma of 2 (a square and a square root): software rasterisers pay dearly for pow().
 // Uniforms ending in _lin arrive already converted.
+//
+// The renderer compiles one variant per look instead of branching on uniforms (a software
+// rasteriser runs both sides of every branch):
+//   SHADING       0 unlit (the colour exactly), 1 matt (diffuse light only), 2 glossy
+//   GRID          1: ground grid lines every u_grid_spacing
+//   SHADOW_TAPS   0 no shadow map, 1 one filtered lookup (the screen), 4 four (pictures)
 in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_colour;
+#if SHADOW_TAPS > 0
 in vec4 v_shadow;
+#endif
 
 uniform float u_roughness;
 uniform float u_metallic;
-uniform int u_unlit;
-uniform int u_receive_shadows;
 uniform float u_grid_spacing;
-uniform int u_matte;  // rough and not metal: diffuse light only
 
 uniform vec3 u_camera_pos;
 uniform vec3 u_light_dir;     // the way the light travels
 uniform vec3 u_light_lin;  // colour times intensity
 uniform vec3 u_ambient_sky_lin;  // times the ambient intensity
 uniform vec3 u_ambient_ground_lin;
-uniform int u_shadows_on;
 uniform float u_shadow_strength;
 uniform sampler2DShadow u_shadow_map;
 uniform vec2 u_shadow_texel;
@@ -48,11 +52,17 @@ vec3 surroundings(vec3 dir) {
 }
 
 float lit_fraction() {
-    if (u_shadows_on == 0 || u_receive_shadows == 0) return 1.0;
+#if SHADOW_TAPS == 0
+    return 1.0;
+#else
     vec3 p = v_shadow.xyz / v_shadow.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0) return 1.0;
     // The map ends behind the last caster; the ground further on is still a receiver.
     p.z = min(p.z, 1.0);
+#if SHADOW_TAPS == 1
+    // One bilinear comparison (2x2 texels): the screen's shadows, edges a little harder.
+    return texture(u_shadow_map, p);
+#else
     // Four bilinear comparisons a texel and a half apart: a soft 4x4 footprint.
     vec2 d = u_shadow_texel * 0.75;
     float s = texture(u_shadow_map, vec3(p.xy + vec2(-d.x, -d.y), p.z));
@@ -60,6 +70,8 @@ float lit_fraction() {
     s += texture(u_shadow_map, vec3(p.xy + vec2(-d.x, d.y), p.z));
     s += texture(u_shadow_map, vec3(p.xy + vec2(d.x, d.y), p.z));
     return s * 0.25;
+#endif
+#endif
 }
 
 float grid_lines(vec2 coord) {
@@ -72,17 +84,16 @@ float grid_lines(vec2 coord) {
 
 void main() {
     vec4 base = v_colour;
-    if (u_unlit != 0) {
-        o_colour = base;
-        return;
-    }
+#if SHADING == 0
+    o_colour = base;
+#else
     vec3 albedo = to_linear(base.rgb);
-    if (u_grid_spacing > 0.0) {
-        vec2 coord = v_world.xz / u_grid_spacing;
-        float minor = grid_lines(coord);
-        float major = grid_lines(coord / 5.0);
-        albedo *= 1.0 - 0.22 * minor - 0.28 * major;
-    }
+#if GRID
+    vec2 coord = v_world.xz / u_grid_spacing;
+    float minor = grid_lines(coord);
+    float major = grid_lines(coord / 5.0);
+    albedo *= 1.0 - 0.22 * minor - 0.28 * major;
+#endif
 
     vec3 n = v_normal;
     float n_len = length(n);
@@ -105,12 +116,11 @@ void main() {
 
     vec3 hemi = mix(u_ambient_ground_lin, u_ambient_sky_lin, n.y * 0.5 + 0.5);
     float fog = smoothstep(u_fog.x, u_fog.y, dist);
-    if (u_matte != 0) {
-        // Matt paint (the ground, most of the screen): no highlight, no reflection.
-        vec3 matte = albedo * (u_light_lin * (ndl * shadow) + hemi) + u_emission_lin;
-        o_colour = vec4(to_srgb(mix(matte, u_sky_horizon_lin, fog)), base.a);
-        return;
-    }
+#if SHADING == 1
+    // Matt paint (the ground, most of the screen): no highlight, no reflection.
+    vec3 matte = albedo * (u_light_lin * (ndl * shadow) + hemi) + u_emission_lin;
+    o_colour = vec4(to_srgb(mix(matte, u_sky_horizon_lin, fog)), base.a);
+#else
 
     float rough = clamp(u_roughness, 0.02, 1.0);
     float smooth_ = 1.0 - rough;
@@ -137,4 +147,6 @@ void main() {
     vec3 colour = direct + ambient + reflection + u_emission_lin;
     colour = mix(colour, u_sky_horizon_lin, fog);
     o_colour = vec4(to_srgb(colour), base.a);
+#endif  // SHADING == 1
+#endif  // SHADING == 0
 }

@@ -7,12 +7,15 @@
 #include "engine/core/FileSizeLimit.h"
 #include "engine/host/ScriptedHostBridge.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/render/image/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
 #include "game/model/CourceData.h"
 #include "game/model/CourseScript.h"
 #include "game/model/RailCamera.h"
 #include "game/ui/CanvasDialog.h"
 #include "game/ui/CanvasDialogSave.h"
+#include "game/ui/SlotPicture.h"
 
 namespace game::test {
 namespace {
@@ -238,6 +241,36 @@ TEST_F(EditFiles, SaveWritesAUserSlotAtOnceAndAsksOtherwise) {
     EXPECT_FALSE(fs::exists(slot_file(0)));
     EXPECT_TRUE(edit().course_edit_flag);
     EXPECT_EQ(edit().current_save_slot, -1);
+}
+
+// The thumbnail a save takes is the picture the chooser shows for the slot next time.
+TEST_F(EditFiles, ASavedCourseIsPicturedInTheNextChooser) {
+    start_edit();
+    edit_changed_course_from(4);
+    auto picture_of = [](int slot) -> std::shared_ptr<const eng::Image> {
+        eng::Node* row = CanvasDialogSave::search("ToggleSlot" + std::to_string(slot + 1));
+        eng::Node* n = row ? row->find_child("Picture") : nullptr;
+        auto* image = n ? n->get_component<eng::UiImage>() : nullptr;
+        return image ? image->picture : nullptr;
+    };
+    edit().course_load_select();
+    frames(2);
+    ASSERT_TRUE(chooser_open());
+    EXPECT_EQ(picture_of(4), nullptr);  // stored without a thumbnail
+    ASSERT_TRUE(click("Button_Cancel"));
+    frames(2);
+    ASSERT_FALSE(chooser_open());
+
+    edit().course_save();
+    frames(2);
+    edit().course_load_select();
+    frames(2);
+    ASSERT_TRUE(chooser_open());
+    const auto shown = picture_of(4);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->width() * 3, shown->height() * 4);
+    EXPECT_GE(shown->width(), SlotPicture::kFitSide);
+    ASSERT_TRUE(click("Button_Cancel"));
 }
 
 TEST_F(EditFiles, SaveAsIntoTheExchangeEntryWritesSlot5AndExportsIt) {

@@ -169,6 +169,18 @@ void Node::detach_children() {
     // Taken out first: on_disable handlers may add new children here, which stay.
     auto leaving = std::move(children_);
     children_.clear();
+    hand_over_doomed(std::move(leaving));
+}
+
+void Node::detach_children_if(const std::function<bool(const Node&)>& leaves) {
+    std::vector<std::unique_ptr<Node>> staying;
+    std::vector<std::unique_ptr<Node>> leaving;
+    for (auto& c : children_) (leaves(*c) ? leaving : staying).push_back(std::move(c));
+    children_ = std::move(staying);
+    hand_over_doomed(std::move(leaving));
+}
+
+void Node::hand_over_doomed(std::vector<std::unique_ptr<Node>> leaving) {
     for (auto& c : leaving) {
         const bool was_active = c->active_in_hierarchy();
         c->mark_destroy_pending();

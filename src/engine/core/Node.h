@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -57,6 +58,8 @@ class Node {
     // Takes the children out of this node now and hands them to the engine to destroy at
     // the end of the frame; afterwards the node has no children.
     void detach_children();
+    // The same for the children `leaves` says yes to; the others stay, in their order.
+    void detach_children_if(const std::function<bool(const Node&)>& leaves);
     bool is_destroy_pending() const { return destroy_pending_; }
 
     // Components.
@@ -128,6 +131,7 @@ class Node {
     // This node or one above it waits to be destroyed at the end of the frame.
     bool inside_destroyed_subtree() const;
     void set_scene_recursive(Scene* scene);
+    void hand_over_doomed(std::vector<std::unique_ptr<Node>> leaving);
 
     Engine* engine_;
     Scene* scene_;

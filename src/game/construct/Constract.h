@@ -17,6 +17,10 @@ struct Template;
 
 namespace game {
 
+namespace pieces {
+struct Piece;
+}
+
 // The course builder. It turns a course description (commands, rails as point offsets,
 // course cameras) into the course under the node "Course": elevators and splitters, and
 // for every rail two swept tubes with their physical rail pieces.
@@ -50,6 +54,8 @@ class Constract : public eng::Component {
     const eng::Template* prefab_add_point = nullptr;
     const eng::Template* prefab_add_handle = nullptr;
     const eng::Template* prefab_add_prevpoint = nullptr;
+    // The marker of an elevator in the edit mode; the fixed-point marker when unset.
+    const eng::Template* prefab_edit_elevator = nullptr;
 
     eng::Vec3 ball_elevator_pos;      // where a ball rides the elevator built last
     eng::Vec3 ball_init_pos;          // ball start of the assembled course
@@ -134,6 +140,10 @@ class Constract : public eng::Component {
     // b (draggable) and a (fixed) and their handle knobs; returns the knob of b's rear
     // handle and writes the knob of a's forward handle into prev_handle.
     eng::Vec3 DrawEditing(const RailVertex& a, const RailVertex& b, eng::Vec3& prev_handle);
+    // DrawEditing with the marker b gets chosen by the caller (an elevator entry's point is
+    // fixed).
+    eng::Vec3 draw_editing_segment(const RailVertex& a, const RailVertex& b, eng::Vec3& prev_handle,
+                                   const eng::Template* b_marker);
     // Empties "CourseEditing" at once.
     void EditClear();
     void DrawHandleLine(eng::Vec3 a, eng::Vec3 b);
@@ -169,15 +179,38 @@ class Constract : public eng::Component {
     RailVertexPtr AddEnterElevator(const RailVertex& prev);
     eng::Vec3 DrawEditingEnterElevator(const RailVertex& a, const RailVertex& b,
                                        eng::Vec3& prev_handle);
+    // The preview of a generated piece: its chain swept into the red tube from `start`,
+    // whose forward handle becomes the piece's, and the piece recorded in add_vertex.
+    void draw_piece(RailVertex& start, const pieces::Piece& piece);
 
-    // Point and elevator editors' previews (Constract_points.cpp).
+    // Point and elevator editors' previews (Constract_points.cpp). Points are absolute.
+    // Names of the editors' markers and knobs, so that scripts and tests find them.
+    static constexpr const char* kEditPointName = "Edit_Point";
+    static constexpr const char* kEditKnobForwardName = "Edit_Knob_f";
+    static constexpr const char* kEditKnobBackwardName = "Edit_Knob_r";
+    static constexpr const char* kEditElevatorName = "Edit_Elevator";
+    static constexpr const char* kEditKnobDirectionName = "Edit_Knob_Direction";
+    // "Marker_Point_<line>_<vertex>" and "Marker_Elevator_<n>" (n-th elevator, from 0).
+    static std::string point_marker_name(int line, int vertex);
+    static std::string elevator_marker_name(int ordinal);
+    // The edit mode's markers: one on every vertex of every built line, one above the foot
+    // of every elevator (half its height up).
     void DrawEditingSphere();
     RailVertexLists& DrawEditingSphereList() { return vertex_list; }
     void DrawEditingSphereElevator();
+    // New marker vertices, one per elevator command in command order: point half the
+    // elevator's height above its foot, index the command's index, degree its turn.
     RailVertexList DrawEditingSphereElevatorList();
+    // The point editor's markers for built vertex pos2 of line pos1 (its knobs' positions
+    // go into handle_f and handle_r); returns the built vertex itself, or none.
     RailVertexPtr DrawEditingPoint(int pos1, int pos2, eng::Vec3& handle_f, eng::Vec3& handle_r);
+    // Puts `a` into the built course at (pos1, pos2) and sweeps the rails again; elevators
+    // and splitters stay.
     void DrawEditingPointUpdate(int pos1, int pos2, const RailVertexPtr& a);
+    // The elevator editor's markers: the elevator and its direction knob 2 units out
+    // (into handle_f); a's forward handle becomes the direction. Returns a.
     RailVertexPtr DrawEditingElevator(const RailVertexPtr& a, eng::Vec3& handle_f);
+    // Writes a's ground position and turn into its command and builds the course again.
     void DrawEditingElevatorUpdate(const RailVertexPtr& a);
 
   private:

@@ -84,13 +84,18 @@ void Constract::preview_end() {
 }
 
 Vec3 Constract::DrawEditing(const RailVertex& a, const RailVertex& b, Vec3& prev_handle) {
+    return draw_editing_segment(a, b, prev_handle, prefab_add_point);
+}
+
+Vec3 Constract::draw_editing_segment(const RailVertex& a, const RailVertex& b, Vec3& prev_handle,
+                                     const eng::Template* b_marker) {
     Vec3 r;
     Vec3 l;
     preview_begin(a, r, l);
     preview_sweep(a, b, r, l);
     preview_end();
 
-    place_editing(prefab_add_point, b.point);
+    place_editing(b_marker, b.point);
     const Vec3 h = handle_knob(b.point, b.bezier_r);
     place_editing(prefab_add_handle, h);
     DrawHandleLine(b.point, h);

@@ -105,7 +105,9 @@ void CanvasEdit::start() {
             toggle(Edit::rail_cam_button_name[static_cast<size_t>(i)]);
         if (eng::Toggle* t = toggle_cam[static_cast<size_t>(i)]) {
             t->value_changed.add_listener([edit, i](bool on) {
-                if (on) edit->editcam_click(i);
+                // Toggle i shows camera rail_cam_first + i (0 + i unless a course has
+                // more cameras than toggles).
+                if (on) edit->editcam_click(edit->rail_cam_first + i);
             });
         }
     }

@@ -10,6 +10,8 @@
 #include "engine/render/LineRenderer.h"
 #include "game/construct/Constract.h"
 #include "game/editor/CanvasEdit.h"
+#include "game/editor/CanvasEditMenu.h"
+#include "game/play/PlaySearch.h"
 #include "game/startup/Consent.h"
 
 namespace game {
@@ -80,7 +82,13 @@ void Edit::update() {
     desktop_input();
     check_update();
     const auto& input = engine().get<eng::Input>();
-    if (engine().platform() == eng::Platform::Android && input.back_pressed()) home();
+    if (engine().platform() != eng::Platform::Android || !input.back_pressed()) return;
+    // Back leaves the file menu first, as it leaves the play menu.
+    if (auto* menu = find_in_scenes<CanvasEditMenu>(engine(), "Canvas_EditMenu")) {
+        menu->Close();
+        return;
+    }
+    home();
 }
 
 void Edit::on_enable() {

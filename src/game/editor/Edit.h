@@ -38,10 +38,9 @@ class CourceData;
 //   Edit_camera.cpp   the edit camera: views, zoom, reset, the limits of edited points
 //   Edit_touch.cpp    gestures: tap or drag, picking radii, pan and orbit, the dispatch of
 //                     grabs, drags and taps to the rules of each mode
-//   Edit_grab.cpp     those rules for the add and the edit mode (grab candidates, the drag
-//                     table, the tap selection)
+//   Edit_grab.cpp     those rules for the add mode (grab candidates, the drag table)
 //   Edit_pieces.cpp   the piece generators: line, curve, loop, splitter, elevator entry
-//   Edit_points.cpp   point and elevator editing
+//   Edit_points.cpp   point and elevator editing, with the edit mode's tap, grabs and drags
 //   Edit_cameras.cpp  the course cameras and the camera mode's drags
 //   Edit_ball.cpp     the test balls
 //   Edit_file.cpp     new, load, save, save as, exit, import and export
@@ -224,18 +223,13 @@ class Edit : public eng::Component, public InputGesture {
                            float& scr_r) const;
     static float angle360(eng::Vec3 from, eng::Vec3 to, eng::Vec3 right);
 
-    // ---- Rules of the add and the edit mode for grabs, drags and taps (Edit_grab.cpp).
-    // Each is reached from Edit_touch.cpp only for its own mode.
+    // ---- Rules of the add mode for grabs and drags (Edit_grab.cpp), reached from
+    // Edit_touch.cpp only in that mode.
     // EM_ADD touch-down: true when the new piece's point or a knob was grabbed (sets
     // edit_drag_mode and drag_start_point).
     bool add_TouchDown(eng::Vec3 scrn_pos);
-    // EM_EDIT touch-down, every sub-mode: the same for the edited point or elevator.
-    bool editpoint_TouchDown(eng::Vec3 scrn_pos);
-    // Drags of what the add or the edit mode grabbed; diff is the world movement.
+    // Drags of what the add mode grabbed; diff is the world movement.
     void add_TouchDrag(eng::Vec3 diff, eng::Vec3 scrn_diff);
-    void editpoint_TouchDrag(eng::Vec3 diff, eng::Vec3 scrn_diff);
-    // A tap in EM_EDIT / ESM_SELECT: selects an elevator or a point.
-    void editselect_onTap(eng::Vec3 scrn_pos);
 
     // ---- Piece generators (Edit_pieces.cpp).
     void onAddButton();
@@ -277,6 +271,14 @@ class Edit : public eng::Component, public InputGesture {
     void Edit_add_loop_offset(float value);
 
     // ---- Point and elevator editing (Edit_points.cpp).
+    // The edit mode's gestures, reached from Edit_touch.cpp only in that mode.
+    // Touch-down, every sub-mode: true when the edited point or elevator or one of its
+    // knobs was grabbed (sets edit_drag_mode and drag_start_point).
+    bool editpoint_TouchDown(eng::Vec3 scrn_pos);
+    // Drags of what was grabbed; diff is the world movement.
+    void editpoint_TouchDrag(eng::Vec3 diff, eng::Vec3 scrn_diff);
+    // A tap in ESM_SELECT: selects an elevator, else the nearest point.
+    void editselect_onTap(eng::Vec3 scrn_pos);
     void editpoint_update();
     void editpoint_decide();
     void editpoint_cancel();
@@ -287,6 +289,10 @@ class Edit : public eng::Component, public InputGesture {
     void editelevator_cancel();
 
     // ---- Course cameras (Edit_cameras.cpp).
+    // The first camera the five toggles show: 0, unless a course file brought more than
+    // rail_cam_max cameras; then the toggles show a window of them around the selection.
+    std::int32_t rail_cam_first = 0;
+    std::int32_t rail_cam_count() const { return static_cast<std::int32_t>(rail_cam.size()); }
     void editcam_set(int pos);
     void editcam_click(int pos);
     void editcam_add();
@@ -372,14 +378,29 @@ class Edit : public eng::Component, public InputGesture {
     // Edit_pieces.cpp.
     void edit_paramDialog_open();
     void edit_lastvertex(RailVertexList& vertex, eng::Vec3 bezier_f);
+    // The current line's own vertices; none without an open end.
+    RailVertexList* current_line_vertices();
+    // What every decide does once the course data changed: rebuild, the camera to the new
+    // open end, then the piece's cancel clears the preview.
+    void piece_decided(void (Edit::*cancel)());
+    // What every cancel does: the preview goes, the arrow shows the open end again.
+    void piece_cancelled();
+    // A curve's or loop's recorded vertices, made relative, onto the current line.
+    void append_recorded(RailVertexList& recorded);
 
     // Edit_points.cpp.
     void onEditPoint(int i, int k);
     void onEditElevator();
+    // The turn (degrees) the course holds for the elevator command `index`; 0 for none.
+    float current_elevator_turn(int index) const;
 
     // Edit_cameras.cpp.
     void _editmode_init_camera(bool flag);
     void _editmode_init_camera_del();
+    // Places the toggles' window (rail_cam_first) around the selected camera.
+    void editcam_window();
+    // The toggle that shows camera pos, or none when it is outside the window.
+    eng::Node* editcam_toggle(int pos) const;
 
     // Edit_file.cpp.
     // The "save changes?" message box: Yes and No run the given commands, Cancel nothing.

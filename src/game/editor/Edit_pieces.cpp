@@ -1,141 +1,347 @@
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "game/construct/Constract.h"
+#include "game/editor/CanvasEditParamCurve.h"
+#include "game/editor/CanvasEditParamLoop.h"
 #include "game/editor/Edit.h"
+#include "game/model/RailCommand.h"
 
 // The piece generators of the add mode: straight line, curve, loop, splitter and elevator
 // entry, each with its preview, decide and cancel, and the removal of the last piece.
-// Until they are built here, each logs that it is missing and changes nothing.
 
 namespace game {
 
 using eng::Vec3;
 
+namespace {
+
+// A parameter as a panel could set it: inside the panel's range; a value that is not a
+// number keeps the one before.
+float panel_value(float value, float before, SliderRange range) {
+    if (!std::isfinite(value)) return before;
+    return std::clamp(value, range.min, range.max);
+}
+
+bool finite(Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// The command that starts a line, from the builder's "h" or "h,s" entry: its index and
+// the exit number (0 when absent). False for a line the builder has no entry for.
+bool command_of_line(const Constract& builder, int line, size_t& command, size_t& exit) {
+    if (line < 0 || static_cast<size_t>(line) >= builder.rail_cmd_info.size()) return false;
+    const std::string& info = builder.rail_cmd_info[static_cast<size_t>(line)];
+    const char* end = info.data() + info.size();
+    auto [p, ec] = std::from_chars(info.data(), end, command);
+    if (ec != std::errc{}) return false;
+    exit = 0;
+    if (p != end && *p == ',') std::from_chars(p + 1, end, exit);
+    return true;
+}
+
+void set_param(FloatArray& values, size_t i, float v) {
+    if (!values) values = std::make_shared<std::vector<float>>();
+    if (values->size() <= i) values->resize(i + 1, 0.0f);
+    (*values)[i] = v;
+}
+
+}  // namespace
+
+RailVertexList* Edit::current_line_vertices() {
+    if (!last_vertex || !rail_const) return nullptr;
+    const int i = rail_const->rail_current_line;
+    if (i < 0 || static_cast<size_t>(i) >= rail_vertex_list.size()) return nullptr;
+    return &rail_vertex_list[static_cast<size_t>(i)];
+}
+
+void Edit::piece_decided(void (Edit::*cancel)()) {
+    edit_rend();
+    if (last_vertex) {
+        edit_cam_target = last_vertex->Clone();
+        edit_cam_set();
+    }
+    (this->*cancel)();
+}
+
+void Edit::piece_cancelled() {
+    rail_const->EditClear();
+    rail_const->DrawArrow(last_vertex);
+}
+
 void Edit::onAddButton() {
-    not_built("onAddButton");
+    if (edit_mode != EM_ADD || !last_vertex) return;
+    engine().scenes().load_additive("EditAdd");
 }
 
 void Edit::onAddDelete() {
-    not_built("onAddDelete");
+    if (edit_mode != EM_ADD || !last_vertex) return;
+    const int i = rail_const->rail_current_line;
+    if (i < 0 || static_cast<size_t>(i) >= rail_vertex_list.size()) return;
+    const auto line = rail_vertex_list.begin() + i;
+    if (!line->empty()) {
+        line->pop_back();
+        // The top of a loop goes with its end: a loop is deleted in one step.
+        if (!line->empty() && line->back()->up.y < 0.0f) line->pop_back();
+    } else {
+        if (rail_command.size() < 2) return;
+        size_t n = 0;
+        size_t exit = 0;
+        const bool known = command_of_line(*rail_const, i, n, exit) && n < rail_command.size();
+        RailVertexList* before = i > 0 ? &rail_vertex_list[static_cast<size_t>(i - 1)] : nullptr;
+        if (known && rail_command[n]->type == RailCommand::RCT_SPLITTER && exit == 1) {
+            // The left exit was closed, or this line would not be the open one: reopen it.
+            rail_vertex_list.erase(line);
+            if (before && !before->empty()) before->pop_back();
+        } else if (known && rail_command[n]->type == RailCommand::RCT_SPLITTER) {
+            rail_vertex_list.erase(line);
+            rail_command.pop_back();
+            if (before && !before->empty()) before->back()->type = RailVertex::RVT_POINT;
+        } else {
+            rail_command.pop_back();
+            rail_vertex_list.erase(line);
+        }
+    }
+    rail_const->EditClear();
+    edit_rend();
 }
+
+// ---- Straight line.
 
 void Edit::onAddLine() {
-    not_built("onAddLine");
-}
-
-void Edit::onAddCurve() {
-    not_built("onAddCurve");
-}
-
-void Edit::onAddLoop() {
-    not_built("onAddLoop");
-}
-
-void Edit::onAddSplitter() {
-    not_built("onAddSplitter");
-}
-
-void Edit::onAddEnterElevator() {
-    not_built("onAddEnterElevator");
+    if (!last_vertex) return;
+    edit_add_type = AT_LINE;
+    rail_const->EditClear();
+    const RailVertex& s = *last_vertex;
+    const Vec3 ahead = eng::normalize(s.bezier_f);
+    addPoint = s.Clone();
+    addPoint->point = s.point + ahead * 5.0f;
+    addPoint->bezier_f = ahead * edit_handle_min;
+    addPoint->bezier_r = eng::normalize(s.bezier_r) * edit_handle_min;
+    add_handle_pos = rail_const->DrawEditing(s, *addPoint, prev_handle_pos);
+    edit_cam_target = s.Clone();
+    edit_cam_set();
+    edit_paramDialog_open();
 }
 
 void Edit::edit_paramDialog_open() {
-    not_built("edit_paramDialog_open");
-}
-
-void Edit::edit_lastvertex(RailVertexList& vertex, Vec3 bezier_f) {
-    (void)vertex, (void)bezier_f;
-    not_built("edit_lastvertex");
+    engine().scenes().load_additive("EditParamLine");
 }
 
 void Edit::edit_target(const RailVertexPtr& value) {
-    (void)value;
-    not_built("edit_target");
+    if (value && (!std::isfinite(value->degree) || !finite(value->point))) return;
+    addPoint = value;
+    if (!addPoint || !last_vertex) return;
+    addPoint->bankUpdate();
+    add_handle_pos = rail_const->DrawEditing(*last_vertex, *addPoint, prev_handle_pos);
 }
 
 void Edit::edit_decide() {
-    not_built("edit_decide");
+    RailVertexList* line = current_line_vertices();
+    if (!line || !addPoint) return;
+    course_edit_flag = true;
+    const RailVertex& s = *last_vertex;
+    addPoint->point -= s.point;
+    addPoint->bezier_f = eng::normalize(addPoint->bezier_r) * -addPoint->bezier_f.length();
+    addPoint->bankUpdate();
+    edit_lastvertex(*line, s.bezier_f);
+    line->push_back(addPoint);
+    piece_decided(&Edit::edit_cancel);
 }
 
 void Edit::edit_cancel() {
-    not_built("edit_cancel");
+    addPoint = nullptr;
+    piece_cancelled();
+}
+
+// ---- Curve and loop.
+
+void Edit::onAddCurve() {
+    if (!last_vertex) return;
+    addPoint = nullptr;
+    curve_update();
+    engine().scenes().load_additive(CanvasEditParamCurve::SCENE_NAME);
+}
+
+void Edit::onAddLoop() {
+    if (!last_vertex) return;
+    addPoint = nullptr;
+    loop_update();
+    engine().scenes().load_additive(CanvasEditParamLoop::SCENE_NAME);
 }
 
 void Edit::curve_update() {
-    not_built("curve_update");
-}
-
-void Edit::curve_decide() {
-    not_built("curve_decide");
-}
-
-void Edit::curve_cancel() {
-    not_built("curve_cancel");
+    if (!last_vertex) return;
+    rail_const->DrawEditingCurve(*last_vertex, edit_add_curve_radius, edit_add_curve_degree,
+                                 edit_add_curve_bank, edit_add_curve_offset,
+                                 edit_add_curve_runway_pre, edit_add_curve_runway_post);
 }
 
 void Edit::loop_update() {
-    not_built("loop_update");
+    if (!last_vertex) return;
+    rail_const->DrawEditingLoop(*last_vertex, edit_add_loop_radius, edit_add_loop_offset);
+}
+
+void Edit::append_recorded(RailVertexList& recorded) {
+    RailVertexList* line = current_line_vertices();
+    if (!line) return;
+    course_edit_flag = true;
+    if (!recorded.empty()) {
+        edit_lastvertex(*line, recorded[0]->bezier_f);
+        Vec3 prev = recorded[0]->point;
+        for (size_t j = 1; j < recorded.size(); ++j) {
+            const Vec3 absolute = recorded[j]->point;
+            recorded[j]->point = absolute - prev;
+            prev = absolute;
+            line->push_back(recorded[j]);
+        }
+        // The course holds these vertices now; a second decide must not append them again.
+        recorded.clear();
+    }
+}
+
+void Edit::curve_decide() {
+    if (!current_line_vertices()) return;
+    append_recorded(rail_const->DrawEditingCurveDecide());
+    piece_decided(&Edit::curve_cancel);
+}
+
+void Edit::curve_cancel() {
+    piece_cancelled();
 }
 
 void Edit::loop_decide() {
-    not_built("loop_decide");
+    if (!current_line_vertices()) return;
+    append_recorded(rail_const->DrawEditingLoopDecide());
+    piece_decided(&Edit::loop_cancel);
 }
 
 void Edit::loop_cancel() {
-    not_built("loop_cancel");
-}
-
-void Edit::splitter_decide() {
-    not_built("splitter_decide");
-}
-
-void Edit::splitter_cancel() {
-    not_built("splitter_cancel");
-}
-
-void Edit::enterelevator_decide() {
-    not_built("enterelevator_decide");
-}
-
-void Edit::enterelevator_cancel() {
-    not_built("enterelevator_cancel");
+    piece_cancelled();
 }
 
 void Edit::Edit_add_curve_radius(float value) {
-    (void)value;
-    not_built("Edit_add_curve_radius");
+    edit_add_curve_radius =
+        panel_value(value, edit_add_curve_radius, CanvasEditParamCurve::kRadius);
+    curve_update();
 }
 
 void Edit::Edit_add_curve_degree(float value) {
-    (void)value;
-    not_built("Edit_add_curve_degree");
+    const SliderRange turn = CanvasEditParamCurve::kDegree;
+    edit_add_curve_degree = panel_value(value, edit_add_curve_degree, {-turn.max, turn.max, 1});
+    curve_update();
 }
 
 void Edit::Edit_add_curve_bank(float value) {
-    (void)value;
-    not_built("Edit_add_curve_bank");
+    edit_add_curve_bank = panel_value(value, edit_add_curve_bank, CanvasEditParamCurve::kBank);
+    curve_update();
 }
 
 void Edit::Edit_add_curve_offset(float value) {
-    (void)value;
-    not_built("Edit_add_curve_offset");
+    edit_add_curve_offset =
+        panel_value(value, edit_add_curve_offset, CanvasEditParamCurve::kOffset);
+    curve_update();
 }
 
 void Edit::Edit_add_curve_runway_pre(float value) {
-    (void)value;
-    not_built("Edit_add_curve_runway_pre");
+    edit_add_curve_runway_pre =
+        panel_value(value, edit_add_curve_runway_pre, CanvasEditParamCurve::kRunway);
+    curve_update();
 }
 
 void Edit::Edit_add_curve_runway_post(float value) {
-    (void)value;
-    not_built("Edit_add_curve_runway_post");
+    edit_add_curve_runway_post =
+        panel_value(value, edit_add_curve_runway_post, CanvasEditParamCurve::kRunway);
+    curve_update();
 }
 
 void Edit::Edit_add_loop_radius(float value) {
-    (void)value;
-    not_built("Edit_add_loop_radius");
+    edit_add_loop_radius = panel_value(value, edit_add_loop_radius, CanvasEditParamLoop::kRadius);
+    loop_update();
 }
 
 void Edit::Edit_add_loop_offset(float value) {
-    (void)value;
-    not_built("Edit_add_loop_offset");
+    edit_add_loop_offset = panel_value(value, edit_add_loop_offset, CanvasEditParamLoop::kOffset);
+    loop_update();
+}
+
+// ---- Splitter.
+
+void Edit::onAddSplitter() {
+    RailVertexList* line = current_line_vertices();
+    // A splitter cannot sit directly on an exit.
+    if (!line || line->empty()) return;
+    edit_add_type = AT_SPLITTER;
+    engine().scenes().load_additive("EditParamSplitter");
+    rail_const->DrawEditingSplitter(*last_vertex);
+}
+
+void Edit::splitter_decide() {
+    RailVertexList* line = current_line_vertices();
+    if (!line || line->empty()) return;
+    course_edit_flag = true;
+    line->back()->type = RailVertex::RVT_END;
+    rail_command.push_back(RailCommand::CreateSplitter(0.05f, 0.05f));
+    piece_decided(&Edit::splitter_cancel);
+}
+
+void Edit::splitter_cancel() {
+    addPoint = nullptr;
+    piece_cancelled();
+}
+
+// ---- Elevator entry.
+
+void Edit::onAddEnterElevator() {
+    if (!last_vertex) return;
+    edit_add_type = AT_ENTERELEVATOR;
+    engine().scenes().load_additive("EditParamEnterElevator");
+    addPoint = rail_const->AddEnterElevator(*last_vertex);
+    add_handle_pos = rail_const->DrawEditingEnterElevator(*last_vertex, *addPoint, prev_handle_pos);
+}
+
+void Edit::enterelevator_decide() {
+    RailVertexList* line = current_line_vertices();
+    if (!line || !addPoint) return;
+    course_edit_flag = true;
+    edit_lastvertex(*line, last_vertex->bezier_f);
+    addPoint->point -= last_vertex->point;
+    addPoint->type = RailVertex::RVT_ENTERTOELEVATOR;
+    addPoint->bezier_f = -addPoint->bezier_r;
+    addPoint->degree = -1.0f;
+    line->push_back(addPoint);
+    piece_decided(&Edit::enterelevator_cancel);
+}
+
+void Edit::enterelevator_cancel() {
+    addPoint = nullptr;
+    piece_cancelled();
+    if (!last_vertex) {
+        editmode_change(EM_EDIT);
+        editmode_button(EM_EDIT);
+    }
+}
+
+void Edit::edit_lastvertex(RailVertexList& vertex, Vec3 bezier_f) {
+    if (!vertex.empty()) {
+        vertex.back()->bezier_f = bezier_f;
+        return;
+    }
+    // The open end is the exit of the command that starts the line: its handle length is
+    // kept in the command.
+    size_t n = 0;
+    size_t exit = 0;
+    if (!command_of_line(*rail_const, rail_const->rail_current_line, n, exit)) return;
+    if (n >= rail_command.size()) return;
+    RailCommand& cmd = *rail_command[n];
+    if (cmd.type == RailCommand::RCT_ELEVATOR) {
+        set_param(cmd.param2, 0, bezier_f.length());
+    } else if (cmd.type == RailCommand::RCT_SPLITTER) {
+        set_param(cmd.param1, exit, bezier_f.length());
+    }
 }
 
 }  // namespace game

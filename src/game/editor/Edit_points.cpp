@@ -1,49 +1,351 @@
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "game/construct/Constract.h"
 #include "game/editor/Edit.h"
+#include "game/editor/EditDrag.h"
+#include "game/editor/EditPick.h"
 
 // Editing an existing point (its position, handles and bank) or an elevator (its place on
-// the ground and its turn), with decide and cancel. Until they are built here, each logs
-// that it is missing and changes nothing.
+// the ground and its turn), with decide and cancel, and the gestures of the edit mode: the
+// tap that selects, the grabs and drags of the point and elevator editors.
+//
+// While a point is edited the built course holds the edited vertex and the course data do
+// not; while an elevator is edited the course data already hold the change. Either way the
+// backup taken at selection is what cancel puts back.
 
 namespace game {
 
 using eng::Vec3;
 
+namespace {
+
+// What the panels' sliders can set (degrees).
+constexpr float kBankMin = -90.0f;
+constexpr float kBankMax = 90.0f;
+constexpr float kDirectionMin = 0.0f;
+constexpr float kDirectionMax = 360.0f;
+
+bool finite(Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// The command index and exit number of a line as the builder notes them ("n" or "n,s").
+bool parse_cmd_info(const std::string& info, int& n, int& s) {
+    try {
+        size_t used = 0;
+        n = std::stoi(info, &used);
+        s = 0;
+        if (used < info.size()) {
+            if (info[used] != ',') return false;
+            s = std::stoi(info.substr(used + 1));
+        }
+        return n >= 0 && s >= 0;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+// ---- Selection.
+
+void Edit::editselect_onTap(Vec3 scrn_pos) {
+    const RailVertexList elevators = rail_const->DrawEditingSphereElevatorList();
+    const TapPick pick = pick_tap(elevators, rail_const->DrawEditingSphereList(), [&](Vec3 world) {
+        PickDistance d;
+        d.distance = _screen_distance(scrn_pos, world, d.radius);
+        return d;
+    });
+    switch (pick.kind) {
+        case TapPick::Kind::Elevator:
+            addPoint = elevators[static_cast<size_t>(pick.elevator)];
+            onEditElevator();
+            drag_start_point = addPoint->point;
+            edit_drag_mode = DM_POINT;
+            break;
+        case TapPick::Kind::Point:
+            edit_sub_mode = ESM_EDIT_POINT;
+            onEditPoint(pick.line, pick.vertex);
+            if (addPoint) drag_start_point = addPoint->point;
+            edit_drag_mode = DM_POINT;
+            break;
+        case TapPick::Kind::None:
+            break;
+    }
+}
+
+// ---- Grabs and drags of the two editors.
+
+bool Edit::editpoint_TouchDown(Vec3 scrn_pos) {
+    if (!addPoint) return false;
+    const bool point_editor = edit_sub_mode == ESM_EDIT_POINT;
+    const bool elevator_editor = edit_sub_mode == ESM_EDIT_ELEVATOR;
+    if (!point_editor && !elevator_editor) return false;
+
+    struct Candidate {
+        bool allowed;
+        Vec3 position;
+        enumDragMode mode;
+    };
+    // In this order, which also settles equal distances.
+    const Candidate candidates[] = {
+        {elevator_editor || edit_point_type == EPT_POINT, addPoint->point, DM_POINT},
+        {elevator_editor || edit_point_type != EPT_ENTER, add_handle_pos, DM_HANDLE},
+        {point_editor && edit_point_type != EPT_EXIT, prev_handle_pos, DM_PREVHANDLE},
+    };
+    const Candidate* best = nullptr;
+    float best_distance = 0.0f;
+    float best_radius = 0.0f;
+    for (const Candidate& c : candidates) {
+        float radius = 0.0f;
+        const float d = c.allowed ? _screen_distance(scrn_pos, c.position, radius) : 999.0f;
+        if (!best || d < best_distance) {
+            best = &c;
+            best_distance = d;
+            best_radius = radius;
+        }
+    }
+    if (!best || !best->allowed || !(best_distance < best_radius)) return false;
+    edit_drag_mode = best->mode;
+    drag_start_point = best->position;
+    return true;
+}
+
+void Edit::editpoint_TouchDrag(Vec3 diff, Vec3 scrn_diff) {
+    (void)scrn_diff;
+    if (!addPoint || !finite(diff)) return;
+    Vec3 t = drag_start_point + diff;
+
+    if (edit_sub_mode == ESM_EDIT_ELEVATOR) {
+        if (edit_drag_mode == DM_POINT) {
+            Vec3 p = elevator_drag_target(drag_start_point, diff);
+            editlimit(p);
+            addPoint->point = p;
+        } else if (edit_drag_mode == DM_HANDLE) {
+            addPoint->degree = elevator_turn_degree(addPoint->point, t, addPoint->degree);
+        } else {
+            return;
+        }
+        editelevator_update();
+        return;
+    }
+    if (edit_sub_mode != ESM_EDIT_POINT) return;
+
+    RailVertex& v = *addPoint;
+    bool changed = false;
+    switch (edit_drag_mode) {
+        case DM_POINT:
+            if (edit_point_type != EPT_POINT) return;
+            editlimit(t);
+            v.point = t;
+            changed = true;
+            break;
+        case DM_HANDLE:
+        case DM_PREVHANDLE: {
+            const bool forward = edit_drag_mode == DM_HANDLE;
+            const HandleSide side = forward ? HandleSide::Forward : HandleSide::Backward;
+            // An exit has only its forward handle, an entry only its backward one, and
+            // both keep their direction.
+            const enumEditPointType length_only = forward ? EPT_EXIT : EPT_ENTER;
+            if (edit_point_type == EPT_POINT) {
+                changed = drag_free_handle(v, side, t, edit_handle_min);
+            } else if (edit_point_type == length_only) {
+                changed = drag_length_handle(v, side, t, edit_handle_min);
+            }
+            break;
+        }
+        default:
+            break;
+    }
+    if (changed) editpoint_update();
+}
+
+// ---- The point editor.
+
 void Edit::onEditPoint(int i, int k) {
-    (void)i, (void)k;
-    not_built("onEditPoint");
+    edit_sub_mode = ESM_EDIT_POINT;
+    edit_point_pos_1 = i;
+    edit_point_pos_2 = k;
+    edit_point_backup = nullptr;
+    rail_const->EditClear();
+    edit_point_type = EPT_POINT;
+    if (k == 0) {
+        edit_point_type = EPT_EXIT;
+    } else if (i >= 0 && static_cast<size_t>(i) < rail_vertex_list.size() &&
+               static_cast<size_t>(k) <= rail_vertex_list[static_cast<size_t>(i)].size() &&
+               rail_vertex_list[static_cast<size_t>(i)][static_cast<size_t>(k - 1)]->type ==
+                   RailVertex::RVT_ENTERTOELEVATOR) {
+        edit_point_type = EPT_ENTER;
+    }
+    addPoint = rail_const->DrawEditingPoint(i, k, add_handle_pos, prev_handle_pos);
+    if (!addPoint) {
+        // The builder has no such point: stay in the selection.
+        eng::log().warning("Edit: no point " + std::to_string(i) + "," + std::to_string(k));
+        editpoint_cancel();
+        return;
+    }
+    edit_point_backup = addPoint->Clone();
+    engine().scenes().load_additive("EditParam");
 }
 
 void Edit::editpoint_update() {
-    not_built("editpoint_update");
-}
-
-void Edit::editpoint_decide() {
-    not_built("editpoint_decide");
-}
-
-void Edit::editpoint_cancel() {
-    not_built("editpoint_cancel");
+    rail_const->DrawEditingPointUpdate(edit_point_pos_1, edit_point_pos_2, addPoint);
+    addPoint = rail_const->DrawEditingPoint(edit_point_pos_1, edit_point_pos_2, add_handle_pos,
+                                            prev_handle_pos);
 }
 
 void Edit::editpoint_target(const RailVertexPtr& value) {
-    (void)value;
-    not_built("editpoint_target");
+    if (!value) return;
+    const bool elevator_editor = edit_sub_mode == ESM_EDIT_ELEVATOR;
+    if (!std::isfinite(value->degree)) {
+        // Only a broken caller sends this; the turn stays what it was.
+        eng::log().warning("Edit: refused a turn that is not a number");
+        value->degree = elevator_editor     ? current_elevator_turn(value->index)
+                        : edit_point_backup ? edit_point_backup->degree
+                                            : 0.0f;
+    }
+    value->degree = elevator_editor ? std::clamp(value->degree, kDirectionMin, kDirectionMax)
+                                    : std::clamp(value->degree, kBankMin, kBankMax);
+    addPoint = value;
+    addPoint->bankUpdate();
+    if (elevator_editor) {
+        editelevator_update();
+    } else {
+        editpoint_update();
+    }
 }
 
+float Edit::current_elevator_turn(int index) const {
+    if (index < 0 || static_cast<size_t>(index) >= rail_command.size()) return 0.0f;
+    const FloatArray& p = rail_command[static_cast<size_t>(index)]->param1;
+    return p && !p->empty() && std::isfinite((*p)[0]) ? (*p)[0] : 0.0f;
+}
+
+void Edit::editpoint_decide() {
+    if (!addPoint || edit_sub_mode != ESM_EDIT_POINT) return;
+    const int i = edit_point_pos_1;
+    const int k = edit_point_pos_2;
+    const auto si = static_cast<size_t>(i);
+    course_edit_flag = true;
+    switch (edit_point_type) {
+        case EPT_ENTER:
+            if (si < rail_vertex_list.size() &&
+                static_cast<size_t>(k) <= rail_vertex_list[si].size()) {
+                rail_vertex_list[si][static_cast<size_t>(k - 1)]->bezier_r = addPoint->bezier_r;
+            }
+            break;
+        case EPT_EXIT: {
+            const auto& info = rail_const->get_rail_cmd_info();
+            int n = 0;
+            int s = 0;
+            if (si >= info.size() || !parse_cmd_info(info[si], n, s) ||
+                static_cast<size_t>(n) >= rail_command.size()) {
+                break;
+            }
+            RailCommand& cmd = *rail_command[static_cast<size_t>(n)];
+            const bool elevator = cmd.type == RailCommand::RCT_ELEVATOR;
+            if (!elevator && cmd.type != RailCommand::RCT_SPLITTER) break;
+            // An elevator keeps its exit handle in param2[0], a splitter exit s in param1[s].
+            FloatArray& params = elevator ? cmd.param2 : cmd.param1;
+            const size_t slot = elevator ? 0 : static_cast<size_t>(s);
+            // A new array: the old one may be shared with copies of the command.
+            params = params ? std::make_shared<std::vector<float>>(*params)
+                            : std::make_shared<std::vector<float>>();
+            if (params->size() <= slot) params->resize(slot + 1, 0.0f);
+            (*params)[slot] = addPoint->bezier_f.length();
+            break;
+        }
+        case EPT_POINT: {
+            const RailVertexLists& built = rail_const->vertex_list;
+            if (si >= rail_vertex_list.size() || si >= built.size() || k < 1 ||
+                static_cast<size_t>(k) > rail_vertex_list[si].size()) {
+                break;
+            }
+            RailVertexList& line = rail_vertex_list[si];
+            const RailVertexPtr absolute = addPoint->Clone();
+            const Vec3 before = built[si][static_cast<size_t>(k - 1)]->point;
+            addPoint->point -= before;
+            const Vec3 moved = addPoint->point - line[static_cast<size_t>(k - 1)]->point;
+            line[static_cast<size_t>(k - 1)] = addPoint;
+            if (static_cast<size_t>(k) < line.size()) {
+                RailVertexPtr& g = line[static_cast<size_t>(k)];
+                if (g->type == RailVertex::RVT_ENTERTOELEVATOR) {
+                    // The entry is placed again for the moved point's height.
+                    RailVertexPtr entry =
+                        rail_const->elevator_enter(g->degree, g->bezier_r.length(), *absolute);
+                    entry->point -= absolute->point;
+                    g = entry;
+                } else {
+                    // Everything after the point stays where it was.
+                    g->point -= moved;
+                }
+            }
+            break;
+        }
+        default:
+            break;
+    }
+    edit_rend();
+    edit_point_backup = nullptr;
+    editpoint_cancel();
+}
+
+void Edit::editpoint_cancel() {
+    if (edit_point_backup && edit_sub_mode == ESM_EDIT_POINT) {
+        addPoint = edit_point_backup;
+        editpoint_update();
+    }
+    edit_sub_mode = ESM_SELECT;
+    addPoint = nullptr;
+    rail_const->EditClear();
+    rail_const->DrawEditingSphere();
+    rail_const->DrawEditingSphereElevator();
+}
+
+// ---- The elevator editor.
+
 void Edit::onEditElevator() {
-    not_built("onEditElevator");
+    if (!addPoint || addPoint->index < 0 ||
+        static_cast<size_t>(addPoint->index) >= rail_command.size()) {
+        addPoint = nullptr;
+        return;
+    }
+    // A deep copy: RailCommand::Clone would share the parameter arrays.
+    editelevator_command_backup = deep_copy(*rail_command[static_cast<size_t>(addPoint->index)]);
+    edit_sub_mode = ESM_EDIT_ELEVATOR;
+    rail_const->EditClear();
+    rail_const->DrawEditingElevator(addPoint, add_handle_pos);
+    engine().scenes().load_additive("EditParamElevator");
 }
 
 void Edit::editelevator_update() {
-    not_built("editelevator_update");
+    if (!addPoint) return;
+    rail_const->DrawEditingElevatorUpdate(addPoint);
+    rail_const->DrawEditingElevator(addPoint, add_handle_pos);
 }
 
 void Edit::editelevator_decide() {
-    not_built("editelevator_decide");
+    editelevator_command_backup = nullptr;
+    course_edit_flag = true;
+    editelevator_cancel();
 }
 
 void Edit::editelevator_cancel() {
-    not_built("editelevator_cancel");
+    if (editelevator_command_backup && addPoint && addPoint->index >= 0 &&
+        static_cast<size_t>(addPoint->index) < rail_command.size()) {
+        rail_command[static_cast<size_t>(addPoint->index)] = editelevator_command_backup;
+    }
+    addPoint = nullptr;
+    edit_rend();
+    edit_sub_mode = ESM_SELECT;
+    rail_const->EditClear();
+    rail_const->DrawEditingSphere();
+    rail_const->DrawEditingSphereElevator();
 }
 
 }  // namespace game

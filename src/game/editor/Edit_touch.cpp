@@ -6,6 +6,7 @@
 #include "engine/math/Quat.h"
 #include "engine/render/Camera.h"
 #include "game/editor/Edit.h"
+#include "game/editor/EditDrag.h"
 
 // How a gesture becomes an edit: at touch-down the mode's rules decide whether something is
 // grabbed (Edit_grab.cpp, Edit_cameras.cpp); if so the drag goes to those rules, otherwise
@@ -47,8 +48,7 @@ float Edit::_screen_distance(Vec3 screen_position, Vec3 object_position, float& 
 }
 
 float Edit::angle360(Vec3 from, Vec3 to, Vec3 right) {
-    const float a = eng::angle(from, to);
-    return eng::angle(right, to) > 90.0f ? 360.0f - a : a;
+    return game::angle360(from, to, right);
 }
 
 void Edit::OnGestureDown(const GestureInfo& info) {

@@ -63,18 +63,18 @@ bool same_list(const std::vector<Ptr>& a, const std::vector<Ptr>& b, Same same) 
 
 }  // namespace
 
+RailCommandPtr deep_copy(const RailCommand& cmd) {
+    RailCommandPtr copy = cmd.Clone();
+    copy->param1 = copy_array(cmd.param1);
+    copy->param2 = copy_array(cmd.param2);
+    return copy;
+}
+
 CourseLists deep_copy(const CourseLists& course) {
     CourseLists c;
     c.commands.reserve(course.commands.size());
     for (const RailCommandPtr& cmd : course.commands) {
-        if (!cmd) {
-            c.commands.push_back(nullptr);
-            continue;
-        }
-        RailCommandPtr copy = cmd->Clone();
-        copy->param1 = copy_array(cmd->param1);
-        copy->param2 = copy_array(cmd->param2);
-        c.commands.push_back(std::move(copy));
+        c.commands.push_back(cmd ? deep_copy(*cmd) : nullptr);
     }
     c.rails.reserve(course.rails.size());
     for (const RailVertexList& rail : course.rails) {

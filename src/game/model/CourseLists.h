@@ -28,6 +28,8 @@ struct CourseLists {
 // A copy that shares nothing with `course`: every record is new and so is every parameter
 // array, which `RailCommand::Clone` would share.
 CourseLists deep_copy(const CourseLists& course);
+// The same for one command: its parameter arrays are new too.
+RailCommandPtr deep_copy(const RailCommand& cmd);
 
 // True when both courses hold the same records in the same order with bitwise-equal values
 // (every vertex field, bank and index included), whatever records they share.

@@ -22,5 +22,11 @@ void build_dialog_input_scene(eng::Scene& scene);
 void build_dialog_save_scene(eng::Scene& scene);
 // Opens each dialog from a button, for input scripts and screenshots.
 void build_dialog_test_scene(eng::Scene& scene);
+// The parameter panels of the pieces the editor adds.
+void build_edit_param_line_scene(eng::Scene& scene);
+void build_edit_param_curve_scene(eng::Scene& scene);
+void build_edit_param_loop_scene(eng::Scene& scene);
+void build_edit_param_splitter_scene(eng::Scene& scene);
+void build_edit_param_enter_elevator_scene(eng::Scene& scene);
 
 }  // namespace game

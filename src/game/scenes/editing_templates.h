@@ -21,6 +21,8 @@ class Edit;
 //   amber ball);
 // - prefab_add_prevpoint: a point that stays where it is (a smaller white ball);
 // - prefab_add_handle: the knob at the end of a Bezier handle (a cyan ball);
+// - prefab_edit_elevator: an elevator in the edit mode, tapped to edit it (a larger green
+//   ball half-way up the shaft);
 // - prefab_handleline: the thin cyan line from a point to its knob;
 // - prefab_dbgline: the arrow at the open end, a yellow wedge that narrows towards where
 //   the next piece goes.
@@ -33,6 +35,7 @@ struct EditingTemplates {
     eng::Template prefab_add_point;
     eng::Template prefab_add_prevpoint;
     eng::Template prefab_add_handle;
+    eng::Template prefab_edit_elevator;
     eng::Template prefab_handleline;
     eng::Template prefab_dbgline;
     eng::Material material_line;  // the white axis cross on the ground

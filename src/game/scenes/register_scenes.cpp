@@ -18,6 +18,11 @@ void register_scenes(eng::Engine& engine) {
     engine.scenes().register_scene("DialogInput", build_dialog_input_scene);
     engine.scenes().register_scene("DialogSave", build_dialog_save_scene);
     engine.scenes().register_scene("DialogTest", build_dialog_test_scene);
+    engine.scenes().register_scene("EditParamLine", build_edit_param_line_scene);
+    engine.scenes().register_scene("EditParamCurve", build_edit_param_curve_scene);
+    engine.scenes().register_scene("EditParamLoop", build_edit_param_loop_scene);
+    engine.scenes().register_scene("EditParamSplitter", build_edit_param_splitter_scene);
+    engine.scenes().register_scene("EditParamEnterElevator", build_edit_param_enter_elevator_scene);
 }
 
 }  // namespace game

@@ -45,10 +45,14 @@ class ModalDialog : public eng::Component {
   protected:
     // Takes the "Panel" child as the class's panel and makes "menu_bg" swallow clicks.
     void take_panel() {
+        take_panel_only();
+        swallow_background_clicks(engine());
+    }
+    // For panels that leave the scene behind them workable (the editor's parameter panels).
+    void take_panel_only() {
         panel_ = node().find_child("Panel");
         _canvas = panel_;
         if (!panel_) eng::log().warning("Not found objname:Panel");
-        swallow_background_clicks(engine());
     }
 
   private:

@@ -130,6 +130,28 @@ TEST_F(DestroyTest, DetachChildrenEmptiesTheNodeAtOnce) {
     EXPECT_EQ(course.child_count(), 1u);
 }
 
+TEST_F(DestroyTest, DetachChildrenIfTakesOnlyTheChosenOnesAtOnce) {
+    Node& course = make_node("Course");
+    probe(course.create_child("elevator"), "E");
+    probe(course.create_child("rail"), "R");
+    probe(course.create_child("switcher"), "S");
+    probe(course.create_child("rail"), "Q");
+    take();
+
+    course.detach_children_if([](const Node& n) { return n.name() == "rail"; });
+    ASSERT_EQ(course.child_count(), 2u);
+    EXPECT_EQ(course.child(0).name(), "elevator");
+    EXPECT_EQ(course.child(1).name(), "switcher");
+    EXPECT_EQ(engine_.scenes().find("rail"), nullptr);
+    EXPECT_THAT(take(), ElementsAre("R.on_disable", "Q.on_disable"));
+
+    engine_.run_frames(1);
+    const Journal later = take();
+    EXPECT_THAT(later, testing::IsSupersetOf({"R.on_destroy", "Q.on_destroy", "E.update"}));
+    EXPECT_THAT(later, testing::Not(testing::Contains("E.on_destroy")));
+    EXPECT_EQ(course.child_count(), 2u);
+}
+
 TEST_F(DestroyTest, DestroyingAComponentRemovesItAtTheEndOfTheFrame) {
     Node& n = make_node("n");
     Probe& a = probe(n, "A");

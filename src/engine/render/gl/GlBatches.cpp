@@ -11,6 +11,7 @@ namespace {
 
 constexpr GLuint kModelLocation = 4;  // four columns: 4 to 7
 constexpr GLuint kColourLocation = 8;
+constexpr GLuint kNormalMatrixLocation = 9;  // three columns: 9 to 11
 
 auto look_key(const Material& m) {
     return std::make_tuple(m.unlit, m.double_sided, m.receive_shadows, m.roughness, m.metallic,
@@ -25,10 +26,27 @@ GlInstance instance_of(const GlDraw& d) {
     i.colour[1] = c.g;
     i.colour[2] = c.b;
     i.colour[3] = c.a;
+    normal_matrix_of(d.model, i.normal_matrix);
     return i;
 }
 
 }  // namespace
+
+void normal_matrix_of(const Mat4& model, float out[9]) {
+    // With the columns a0, a1, a2 of the 3x3, its inverse transpose has the columns
+    // a1 x a2, a2 x a0 and a0 x a1, each divided by the determinant a0 . (a1 x a2).
+    const Vec3 a0{model.m[0][0], model.m[0][1], model.m[0][2]};
+    const Vec3 a1{model.m[1][0], model.m[1][1], model.m[1][2]};
+    const Vec3 a2{model.m[2][0], model.m[2][1], model.m[2][2]};
+    const Vec3 c[3] = {cross(a1, a2), cross(a2, a0), cross(a0, a1)};
+    const float det = dot(a0, c[0]);
+    const float k = det != 0.0f ? 1.0f / det : 1.0f;
+    for (int col = 0; col < 3; ++col) {
+        out[col * 3 + 0] = c[col].x * k;
+        out[col * 3 + 1] = c[col].y * k;
+        out[col * 3 + 2] = c[col].z * k;
+    }
+}
 
 void batch_opaque(std::vector<GlDraw>& draws, std::vector<GlInstance>& instances,
                   std::vector<GlBatch>& batches) {
@@ -92,6 +110,14 @@ void GlInstanceBuffer::bind(size_t first) const {
     glVertexAttribPointer(kColourLocation, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(base + offsetof(GlInstance, colour)));
     glVertexAttribDivisor(kColourLocation, 1);
+    for (GLuint c = 0; c < 3; ++c) {
+        const GLuint loc = kNormalMatrixLocation + c;
+        glEnableVertexAttribArray(loc);
+        glVertexAttribPointer(loc, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(base + offsetof(GlInstance, normal_matrix) +
+                                                      c * 3 * sizeof(float)));
+        glVertexAttribDivisor(loc, 1);
+    }
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
@@ -104,6 +130,11 @@ void GlInstanceBuffer::set_identity() {
     }
     glDisableVertexAttribArray(kColourLocation);
     glVertexAttrib4f(kColourLocation, 1, 1, 1, 1);
+    for (GLuint c = 0; c < 3; ++c) {
+        glDisableVertexAttribArray(kNormalMatrixLocation + c);
+        glVertexAttrib3f(kNormalMatrixLocation + c, c == 0 ? 1.0f : 0.0f, c == 1 ? 1.0f : 0.0f,
+                         c == 2 ? 1.0f : 0.0f);
+    }
 }
 
 }  // namespace eng

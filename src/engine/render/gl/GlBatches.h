@@ -10,13 +10,19 @@
 
 namespace eng {
 
-// Per-instance vertex data: where the mesh stands and its colour. Software rasterisers pay
-// for every draw call, so meshes that share a look (the elevator's boxes, the balls) go out
-// as one instanced draw.
+// Per-instance vertex data: where the mesh stands, its colour and the matrix for its
+// normals. Software rasterisers pay for every draw call, so meshes that share a look (the
+// elevator's boxes, the balls) go out as one instanced draw.
 struct GlInstance {
     float model[16];
     float colour[4];
+    float normal_matrix[9];  // column-major 3x3
 };
+
+// The inverse transpose of `model`'s upper 3x3, column-major: what keeps normals square to
+// stretched surfaces. A singular placement gives its cofactors (directions still right
+// where any are left).
+void normal_matrix_of(const Mat4& model, float out[9]);
 
 // One mesh with one look, drawn `count` times from `first` in the instance buffer.
 struct GlBatch {

@@ -27,8 +27,10 @@ std::string info_log(GLuint id, GetIv get_iv, GetLog get_log) {
     return log.data();
 }
 
-GLuint compile(GLenum kind, std::string_view name, std::string_view body) {
-    const std::string source = std::string(glsl_prelude()) + "#line 1\n" + std::string(body);
+GLuint compile(GLenum kind, std::string_view name, std::string_view defines,
+               std::string_view body) {
+    const std::string source =
+        std::string(glsl_prelude()) + std::string(defines) + "#line 1\n" + std::string(body);
     const GLuint shader = glCreateShader(kind);
     const char* text = source.c_str();
     glShaderSource(shader, 1, &text, nullptr);
@@ -45,14 +47,14 @@ GLuint compile(GLenum kind, std::string_view name, std::string_view body) {
 
 }  // namespace
 
-GlProgram::GlProgram(const TextResources& text, std::string_view vertex,
-                     std::string_view fragment) {
+GlProgram::GlProgram(const TextResources& text, std::string_view vertex, std::string_view fragment,
+                     std::string_view defines) {
     const std::string vname = "shaders/" + std::string(vertex);
     const std::string fname = "shaders/" + std::string(fragment);
-    const GLuint vs = compile(GL_VERTEX_SHADER, vname, text.get(vname));
+    const GLuint vs = compile(GL_VERTEX_SHADER, vname, defines, text.get(vname));
     GLuint fs = 0;
     try {
-        fs = compile(GL_FRAGMENT_SHADER, fname, text.get(fname));
+        fs = compile(GL_FRAGMENT_SHADER, fname, defines, text.get(fname));
     } catch (...) {
         glDeleteShader(vs);
         throw;

@@ -23,7 +23,10 @@ class GlProgram {
   public:
     // Loads "shaders/<vertex>" and "shaders/<fragment>" from the text resources; throws
     // std::runtime_error with the compiler's log when either does not compile or link.
-    GlProgram(const TextResources& text, std::string_view vertex, std::string_view fragment);
+    // `defines` ("#define NAME 1" lines) go into both stages after the version line: one
+    // source, several compiled variants.
+    GlProgram(const TextResources& text, std::string_view vertex, std::string_view fragment,
+              std::string_view defines = {});
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;

@@ -95,7 +95,9 @@ GlRenderer::GlRenderer(Engine& engine, Window& window) : engine_(engine), window
                       reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
                       std::to_string(screen_samples_) + "x multisampling on screen, " +
                       std::to_string(target_samples_) + "x in pictures");
-    lit_ = std::make_unique<GlProgram>(engine.text(), "lit.vert", "lit.frag");
+    // One lit variant now, so a shader that does not build shows at start-up; the others
+    // are compiled on first use (each costs a software rasteriser some milliseconds).
+    use_lit(nullptr);
     shadow_program_ = std::make_unique<GlProgram>(engine.text(), "shadow.vert", "shadow.frag");
     sky_ = std::make_unique<GlProgram>(engine.text(), "sky.vert", "sky.frag");
     glGenVertexArrays(1, &empty_vao_);
@@ -244,13 +246,16 @@ void GlRenderer::render_camera(Camera& camera) {
     batch_in_order(transparent_, instances_, transparent_batches_);
     instance_buffer_.upload(instances_);
 
-    lit_->use();
-    set_scene_uniforms(camera, view_proj, shadows);
+    pass_.camera = &camera;
+    pass_.view_proj = view_proj;
+    pass_.shadows = &shadows;
+    pass_.shadow_taps = !shadows.ready ? 0 : camera.target ? 4 : 1;
+    ++pass_.serial;
+    const GlShadowMap& map = *shadows.map;
+    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+    glBindTexture(GL_TEXTURE_2D, map.texture());
     draw_batches(opaque_batches_);
-    if (camera.clear_mode == ClearMode::Sky) {
-        draw_sky(view_proj);
-        lit_->use();
-    }
+    if (camera.clear_mode == ClearMode::Sky) draw_sky(view_proj);
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -316,14 +321,35 @@ void GlRenderer::draw_sky(const Mat4& view_proj) {
     ++frame_stats().draw_calls;
 }
 
-void GlRenderer::set_scene_uniforms(const Camera& camera, const Mat4& view_proj,
-                                    const ShadowSlot& shadows) {
-    const GlShadowMap& map = *shadows.map;
-    GlProgram& p = *lit_;
+GlProgram& GlRenderer::use_lit(const Material* material) {
+    int shading = 0, taps = 0;
+    bool grid = false;
+    if (material && !material->unlit) {
+        shading = material->roughness >= kMatteRoughness && material->metallic <= 0.0f ? 1 : 2;
+        grid = material->grid_spacing > 0.0f;
+        taps = material->receive_shadows ? pass_.shadow_taps : 0;
+    }
+    LitVariant& v = lit_variants_[shading * 100 + (grid ? 10 : 0) + taps];
+    if (!v.program) {
+        const std::string defines = "#define SHADING " + std::to_string(shading) +
+                                    "\n#define GRID " + (grid ? "1" : "0") +
+                                    "\n#define SHADOW_TAPS " + std::to_string(taps) + "\n";
+        v.program = std::make_unique<GlProgram>(engine_.text(), "lit.vert", "lit.frag", defines);
+    }
+    v.program->use();
+    if (v.pass != pass_.serial && pass_.camera) {
+        set_scene_uniforms(*v.program);
+        v.pass = pass_.serial;
+    }
+    return *v.program;
+}
+
+void GlRenderer::set_scene_uniforms(GlProgram& p) {
+    const GlShadowMap& map = *pass_.shadows->map;
     const Environment& env = environment();
     const Light* light = main_light();
-    p.set("u_view_proj", view_proj);
-    p.set("u_camera_pos", camera.node().position());
+    p.set("u_view_proj", pass_.view_proj);
+    p.set("u_camera_pos", pass_.camera->node().position());
     p.set_rgb("u_sky_zenith_lin", linear(env.sky_zenith));
     p.set_rgb("u_sky_horizon_lin", linear(env.sky_horizon));
     p.set("u_fog", env.fog_start, env.fog_end);
@@ -340,27 +366,21 @@ void GlRenderer::set_scene_uniforms(const Camera& camera, const Mat4& view_proj,
         p.set_rgb("u_ambient_ground_lin", Color::white());
         p.set("u_shadow_strength", 0.0f);
     }
-    p.set("u_shadows_on", shadows.ready ? 1 : 0);
     p.set("u_shadow_matrix", map.matrix());
     p.set("u_shadow_normal_offset", map.texel_world_size() * 1.5f);
     const float texel = 1.0f / static_cast<float>(map.size());
     p.set("u_shadow_texel", texel, texel);
-    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
-    glBindTexture(GL_TEXTURE_2D, map.texture());
     p.set("u_shadow_map", kShadowUnit);
 }
 
 void GlRenderer::draw_batches(const std::vector<GlBatch>& batches) {
-    GlProgram& p = *lit_;
     for (const GlBatch& b : batches) {
         const Material& m = *b.material;
+        GlProgram& p = use_lit(&m);
         p.set_rgb("u_emission_lin", linear(m.emission));
         p.set("u_roughness", m.roughness);
         p.set("u_metallic", m.metallic);
-        p.set("u_unlit", m.unlit ? 1 : 0);
-        p.set("u_receive_shadows", m.receive_shadows ? 1 : 0);
         p.set("u_grid_spacing", m.grid_spacing);
-        p.set("u_matte", m.roughness >= kMatteRoughness && m.metallic <= 0.0f ? 1 : 0);
         if (m.double_sided) {
             glDisable(GL_CULL_FACE);
         } else {
@@ -396,9 +416,8 @@ void GlRenderer::draw_lines(const Camera& camera) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(vertices[0])),
                  vertices.data(), GL_STREAM_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
-    GlProgram& p = *lit_;
+    use_lit(nullptr);
     glDisable(GL_CULL_FACE);  // ribbons turn either face to the camera
-    p.set("u_unlit", 1);
     glBindVertexArray(line_vao_);
     GlInstanceBuffer::set_identity();
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/math/Mat4.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/GlBatches.h"
 #include "engine/render/gl/GlMeshCache.h"
@@ -18,7 +19,7 @@ class Engine;
 class GlProgram;
 class Window;
 struct GlRenderTarget;
-struct Mat4;
+struct Material;
 
 // OpenGL 3.3 core (or ES 3.0) renderer drawing into the window's context: sky gradient,
 // lit meshes with the sun's shadow map, camera-facing line ribbons, transparent surfaces
@@ -55,10 +56,25 @@ class GlRenderer : public Renderer {
         uint32_t mask = 0;
         bool ready = false;
     };
+    // A compiled variant of lit.frag (see there) and the camera pass whose uniforms it holds.
+    struct LitVariant {
+        std::unique_ptr<GlProgram> program;
+        uint64_t pass = 0;
+    };
+    // What the camera being drawn gives every lit variant.
+    struct Pass {
+        const Camera* camera = nullptr;
+        Mat4 view_proj;
+        const ShadowSlot* shadows = nullptr;
+        int shadow_taps = 0;  // for receivers: 1 on the screen, 4 in pictures, 0 without a map
+        uint64_t serial = 0;
+    };
     void prepare_shadows(ShadowSlot& slot, uint32_t culling_mask);
     void clear(const Camera& camera);
     void draw_sky(const Mat4& view_proj);
-    void set_scene_uniforms(const Camera& camera, const Mat4& view_proj, const ShadowSlot& shadows);
+    // Binds the variant for `material` (null: unlit) with this pass's uniforms set.
+    GlProgram& use_lit(const Material* material);
+    void set_scene_uniforms(GlProgram& p);
     void draw_batches(const std::vector<GlBatch>& batches);
     void draw_lines(const Camera& camera);
     // The framebuffer that stands for the screen: the window's own, or a multisampled one
@@ -72,7 +88,8 @@ class GlRenderer : public Renderer {
     int target_samples_ = 0;
     std::unique_ptr<GlRenderTarget> screen_;
     bool in_frame_ = false;
-    std::unique_ptr<GlProgram> lit_;
+    std::unordered_map<int, LitVariant> lit_variants_;
+    Pass pass_;
     std::unique_ptr<GlProgram> shadow_program_;
     std::unique_ptr<GlProgram> sky_;
     GlMeshCache meshes_;

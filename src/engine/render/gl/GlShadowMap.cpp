@@ -55,15 +55,15 @@ GlShadowMap::GlShadowMap(int size) : size_(size) {
 #else
     copy_image_ = epoxy_gl_version() >= 43 || epoxy_has_gl_extension("GL_ARB_copy_image");
 #endif
-    make_depth_target(size, texture_, fbo_);
+    for (FrameMap& f : frames_) make_depth_target(size, f.texture, f.fbo);
     make_depth_target(size, still_texture_, still_fbo_);
 }
 
 GlShadowMap::~GlShadowMap() {
-    const GLuint fbos[] = {fbo_, still_fbo_};
-    const GLuint textures[] = {texture_, still_texture_};
-    glDeleteFramebuffers(2, fbos);
-    glDeleteTextures(2, textures);
+    const GLuint fbos[] = {frames_[0].fbo, frames_[1].fbo, still_fbo_};
+    const GLuint textures[] = {frames_[0].texture, frames_[1].texture, still_texture_};
+    glDeleteFramebuffers(3, fbos);
+    glDeleteTextures(3, textures);
 }
 
 void GlShadowMap::fit(const Light& light, const std::vector<Caster>& casters) {
@@ -144,17 +144,54 @@ void GlShadowMap::draw(std::vector<Caster>& casters, size_t first, size_t end, G
     glBindVertexArray(0);
 }
 
-void GlShadowMap::copy_still_into_frame_map() {
+void GlShadowMap::copy_still(const FrameMap& frame, const Texels& r) {
     // A plain copy where the driver has one; a blit draws every texel through the
     // rasteriser, which a software driver feels.
     if (copy_image_) {
-        glCopyImageSubData(still_texture_, GL_TEXTURE_2D, 0, 0, 0, 0, texture_, GL_TEXTURE_2D, 0, 0,
-                           0, 0, size_, size_, 1);
+        glCopyImageSubData(still_texture_, GL_TEXTURE_2D, 0, r.x, r.y, 0, frame.texture,
+                           GL_TEXTURE_2D, 0, r.x, r.y, 0, r.w, r.h, 1);
         return;
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, still_fbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
-    glBlitFramebuffer(0, 0, size_, size_, 0, 0, size_, size_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame.fbo);
+    glBlitFramebuffer(r.x, r.y, r.x + r.w, r.y + r.h, r.x, r.y, r.x + r.w, r.y + r.h,
+                      GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+}
+
+GlShadowMap::Texels GlShadowMap::texels_of(const Caster& c) const {
+    const Mat4 to_map = light_view_proj_ * c.model;
+    const Vec3 bmin = c.mesh->bounds_min, bmax = c.mesh->bounds_max;
+    constexpr float kInf = std::numeric_limits<float>::max();
+    float x0 = kInf, y0 = kInf, x1 = -kInf, y1 = -kInf;
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 corner{(i & 1) ? bmax.x : bmin.x, (i & 2) ? bmax.y : bmin.y,
+                          (i & 4) ? bmax.z : bmin.z};
+        const Vec3 p = to_map.transform_point(corner);
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    const float half = static_cast<float>(size_) * 0.5f;
+    auto texel = [&](float ndc, float round_by) {
+        const float t = std::floor((ndc + 1.0f) * half + round_by);
+        return static_cast<int>(std::clamp(t, 0.0f, static_cast<float>(size_)));
+    };
+    const int tx0 = texel(x0, -1.0f), ty0 = texel(y0, -1.0f);
+    const int tx1 = texel(x1, 2.0f), ty1 = texel(y1, 2.0f);
+    return {tx0, ty0, std::max(tx1 - tx0, 0), std::max(ty1 - ty0, 0)};
+}
+
+void GlShadowMap::restore(FrameMap& frame) {
+    if (frame.still != still_drawn_) {
+        copy_still(frame, {0, 0, size_, size_});
+        frame.still = still_drawn_;
+    } else {
+        for (const Texels& r : frame.drawn) {
+            if (r.w > 0 && r.h > 0) copy_still(frame, r);
+        }
+    }
+    frame.drawn.clear();
 }
 
 bool GlShadowMap::render(const Light& light, std::vector<Caster>& casters, GlProgram& program,
@@ -192,8 +229,12 @@ bool GlShadowMap::render(const Light& light, std::vector<Caster>& casters, GlPro
         still_drawn_ = signature;
         ++still_redraws_;
     }
-    copy_still_into_frame_map();
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    current_ ^= 1;
+    FrameMap& frame = frames_[current_];
+    restore(frame);
+    for (size_t i = still_end; i < casters.size(); ++i)
+        frame.drawn.push_back(texels_of(casters[i]));
+    glBindFramebuffer(GL_FRAMEBUFFER, frame.fbo);
     draw(casters, still_end, casters.size(), program, stats);
 
     glDisable(GL_CULL_FACE);

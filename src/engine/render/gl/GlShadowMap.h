@@ -20,8 +20,10 @@ struct RenderStats;
 // the whole resolution.
 //
 // Most of what casts is the course itself, which stands still: its depth is kept in a map
-// of its own and drawn again only when it changes. Each frame that map is copied and the
-// moving casters (balls, elevator boxes, flaps) are drawn over the copy.
+// of its own and drawn again only when it changes. The moving casters (balls, elevator
+// boxes, flaps) are drawn over a copy of it. Two such frame maps take turns, so drawing one
+// need not wait for the frame before to finish reading the other; and a frame map is not
+// copied whole each time, only where its moving casters were the last time it was drawn.
 class GlShadowMap {
   public:
     struct Caster {
@@ -43,7 +45,7 @@ class GlShadowMap {
 
     // World to shadow-map clip space.
     const Mat4& matrix() const { return light_view_proj_; }
-    GLuint texture() const { return texture_; }
+    GLuint texture() const { return frames_[current_].texture; }
     int size() const { return size_; }
     // World units covered by one texel.
     float texel_world_size() const { return texel_world_; }
@@ -51,16 +53,30 @@ class GlShadowMap {
     int still_redraws() const { return still_redraws_; }
 
   private:
+    // A rectangle of texels.
+    struct Texels {
+        int x, y, w, h;
+    };
+    struct FrameMap {
+        GLuint fbo = 0;
+        GLuint texture = 0;
+        uint64_t still = 0;         // the still map's signature it was copied from; 0: none
+        std::vector<Texels> drawn;  // where moving casters were drawn over the copy
+    };
+    // The texels a caster can cover: its bounds as the light sees them, a texel wider.
+    Texels texels_of(const Caster& c) const;
+    // Makes `frame` the still map again wherever it may differ.
+    void restore(FrameMap& frame);
     void fit(const Light& light, const std::vector<Caster>& casters);
     // Draws casters [first, end) into the bound framebuffer, one instanced draw per mesh.
     void draw(std::vector<Caster>& casters, size_t first, size_t end, GlProgram& program,
               RenderStats& stats);
-    void copy_still_into_frame_map();
+    void copy_still(const FrameMap& frame, const Texels& r);
     uint64_t still_signature(const std::vector<Caster>& casters, size_t end) const;
 
     int size_;
-    GLuint fbo_ = 0;
-    GLuint texture_ = 0;
+    FrameMap frames_[2];
+    int current_ = 0;
     GLuint still_fbo_ = 0;
     GLuint still_texture_ = 0;
     uint64_t still_drawn_ = 0;  // signature of what the still map holds; 0: nothing yet
