@@ -338,18 +338,17 @@ class EditHistoryOnThePhone : public EditHistory {
     EditHistoryOnThePhone() : EditHistory(eng::Platform::Android) {}
 };
 
-// On the phone Escape is the Back key: it leaves for the home screen and closes nothing,
-// and there are no keyboard shortcuts.
+// On the phone Escape is the Back key and nothing else: it closes none of the editor's own
+// panels, and there are no keyboard shortcuts.
 TEST_F(EditHistoryOnThePhone, EscapeStaysTheBackKey) {
     start_edit();
     add_point({0, -0.5f, -2});
     const std::string changed = document();
-    press("Button_Menu");
-    frames(1);
+    press("Button_Help");
     keys({Key::Escape});
-    EXPECT_TRUE(engine_.scenes().is_loaded("EditMenu"));
-    press("Button_Back");
-    frames(1);
+    EXPECT_NE(nullptr, node("Panel_Help"));
+    keys({Key::F1});
+    EXPECT_NE(nullptr, node("Panel_Help"));
     keys({Key::Ctrl, Key::Z});
     EXPECT_EQ(changed, document());
 }
