@@ -182,6 +182,7 @@ void Edit::load_into_editor(int slot) {
     if (!std::filesystem::exists(path, ec)) {
         // An empty slot: the player starts afresh there.
         edit_init();
+        history_reset();
         return;
     }
     std::string why;
@@ -204,6 +205,7 @@ void Edit::load_into_editor(int slot) {
     edit_rend();
     editmode_for_open_end();
     SaveData::savedata_current_course(slot);
+    history_reset();
 }
 
 bool Edit::_save(int slot) {
@@ -235,6 +237,7 @@ bool Edit::_save(int slot) {
     current_save_slot = slot;
     SaveData::savedata_current_course(slot);
     course_edit_flag = false;
+    history_saved();
     return true;
 }
 
