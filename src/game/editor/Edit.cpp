@@ -79,6 +79,8 @@ void Edit::start() {
 
 void Edit::update() {
     ball_fall_check();
+    desktop_input();
+    check_update();
     const auto& input = engine().get<eng::Input>();
     if (engine().platform() != eng::Platform::Android || !input.back_pressed()) return;
     // Back leaves the file menu first, as it leaves the play menu.
@@ -134,6 +136,7 @@ void Edit::edit_rend() {
     }
     rail_const->DrawArrow(last_vertex);
     ball_test(ball_test_enable);
+    commit_change();
 }
 
 void Edit::whiteline(eng::Node& parent, const std::vector<Vec3>& list) {

@@ -192,6 +192,7 @@ void Edit::load_into_editor(int slot) {
     if (!std::filesystem::exists(path, ec)) {
         // An empty slot: the player starts afresh there.
         edit_init();
+        history_reset();
         return;
     }
     std::string why;
@@ -222,6 +223,7 @@ void Edit::load_into_editor(int slot) {
         editmode_button(EM_EDIT);
     }
     SaveData::savedata_current_course(slot);
+    history_reset();
 }
 
 bool Edit::_save(int slot) {
@@ -253,6 +255,7 @@ bool Edit::_save(int slot) {
     current_save_slot = slot;
     SaveData::savedata_current_course(slot);
     course_edit_flag = false;
+    history_saved();
     return true;
 }
 
