@@ -118,6 +118,10 @@ void Edit::edit_init() {
     current_save_slot = -1;
     rail_command.push_back(RailCommand::CreateElevator({5.0f, 0.0f, -3.0f}, 180.0f, 0.05f));
     edit_rend();
+    editmode_for_open_end();
+}
+
+void Edit::editmode_for_open_end() {
     if (last_vertex) {
         editmode_change(EM_ADD);
         editmode_button(EM_ADD);
