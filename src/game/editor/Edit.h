@@ -198,6 +198,9 @@ class Edit : public eng::Component, public InputGesture {
     void editmode_change(enumEditMode mode);
     void editmode_button(enumEditMode mode);
     void _editmode_init_add(bool flag);
+    // After a new course or a load: the add mode with the camera on the open end, or the
+    // edit mode when every line is closed.
+    void editmode_for_open_end();
     void home();
 
     // ---- The edit camera (Edit_camera.cpp).
@@ -279,6 +282,9 @@ class Edit : public eng::Component, public InputGesture {
     void editpoint_TouchDrag(eng::Vec3 diff, eng::Vec3 scrn_diff);
     // A tap in ESM_SELECT: selects an elevator, else the nearest point.
     void editselect_onTap(eng::Vec3 scrn_pos);
+    // An open point or elevator editor is cancelled and its panel closed: the mode is
+    // about to change (a mode toggle, a course load) under it.
+    void editpoint_leave();
     void editpoint_update();
     void editpoint_decide();
     void editpoint_cancel();
@@ -403,8 +409,14 @@ class Edit : public eng::Component, public InputGesture {
     eng::Node* editcam_toggle(int pos) const;
 
     // Edit_file.cpp.
-    // The "save changes?" message box: Yes and No run the given commands, Cancel nothing.
-    void ask_to_save(void (Edit::*yes)(), void (Edit::*no)());
+    // A command that could lose changes: `go_on` at once when there are none, else the
+    // "save changes?" message box (Yes: `save_first`, No: `go_on`, Cancel: nothing).
+    void unless_changed(void (Edit::*go_on)(), void (Edit::*save_first)());
+    // Yes of that box: into the course's own user slot, then `go_on`; without one the
+    // chooser asks for a user slot first and answers `chosen`.
+    void save_then(void (Edit::*go_on)(), void (Edit::*chosen)(int));
+    // That answer: nothing when cancelled, else the save and, when it was written, `go_on`.
+    void save_into_then(int slot, void (Edit::*go_on)());
     // The slot chooser in save mode, its answer to `then`.
     void choose_slot_to_save(void (Edit::*then)(int), bool export_flag);
     // Loads slot `slot` into the editor (course_load_slot, import_callback).
