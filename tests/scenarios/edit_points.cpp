@@ -304,6 +304,66 @@ TEST_F(EditPoints, SliderValuesStayInRange) {
     edit().editpoint_cancel();
 }
 
+// A line closed into the elevator, as the editor makes it: two points, then the entry.
+void load_course_with_entry(Edit& edit, Constract& builder) {
+    edit.rail_command = {RailCommand::CreateElevator({5, 0, -3}, 180, 0.5f)};
+    edit.rail_vertex_list = {{offset_point({-2, -1, 0}, {-0.5f, 0, 0}, {0.5f, 0, 0}),
+                              offset_point({-2, -3, 0}, {0.5f, 0, 0}, {-0.5f, 0, 0})}};
+    edit.edit_rend();
+    const RailVertexPtr last = builder.vertex_list[0].back();
+    RailVertexPtr entry = builder.elevator_enter(-1, 0.3f, *last);
+    entry->point -= last->point;
+    entry->bezier_f = -entry->bezier_r;
+    edit.rail_vertex_list[0].push_back(entry);
+}
+
+TEST_F(EditPoints, MovingThePointBeforeAnEntryPlacesTheEntryAgain) {
+    start_edit();
+    load_course_with_entry(edit(), builder());
+    enter_edit_mode();
+    const Vec3 p = built(0, 2);
+    look_from(p + Vec3{0, 0, -8}, {0, 0, 1});
+    tap_world(p);
+    ASSERT_EQ(edit().edit_sub_mode, Edit::ESM_EDIT_POINT);
+    ASSERT_EQ(edit().edit_point_pos_2, 2);
+    edit().addPoint->point.y += 2.0f;
+    edit().editpoint_decide();
+    // The entry is one box level (0.5) per half unit lower than the point before it.
+    const RailVertex& entry = *edit().rail_vertex_list[0][2];
+    EXPECT_EQ(entry.type, RailVertex::RVT_ENTERTOELEVATOR);
+    const float entry_y = built(0, 2).y + entry.point.y;
+    EXPECT_NEAR(std::fmod(entry_y - 0.25f, 0.5f), 0.0f, 1e-4f);
+    EXPECT_LE(entry_y, built(0, 2).y - 0.125f);
+    EXPECT_GT(entry_y, built(0, 2).y - 0.7f);
+    EXPECT_NEAR(entry.bezier_r.length(), 0.3f, 1e-4f);
+}
+
+TEST_F(EditPoints, AnEntryChangesOnlyTheLengthOfItsHandle) {
+    start_edit();
+    load_course_with_entry(edit(), builder());
+    enter_edit_mode();
+    const Vec3 e = built(0, 3);
+    look_from(e + Vec3{0, 0, -6}, {0, 0, 1});
+    tap_world(e);
+    ASSERT_EQ(edit().edit_sub_mode, Edit::ESM_EDIT_POINT);
+    ASSERT_EQ(edit().edit_point_type, Edit::EPT_ENTER);
+    const Vec3 direction = eng::normalize(edit().addPoint->bezier_r);
+    // The entry itself cannot be dragged, only its knob, and only along the handle.
+    drag_world(e, 50, 50);
+    EXPECT_EQ(built(0, 3), e);
+    // The handle points out of the shaft, along -x: dragged back behind the entry it is as
+    // short as a handle gets, dragged out it grows.
+    drag_world(edit().prev_handle_pos, 80, 40);
+    EXPECT_NEAR(edit().addPoint->bezier_r.length(), edit().edit_handle_min, 1e-6f);
+    drag_world(edit().prev_handle_pos, -120, 40);
+    const Vec3 r = edit().addPoint->bezier_r;
+    EXPECT_GT(r.length(), 0.3f);
+    EXPECT_TRUE(eng::approx_equal(eng::normalize(r), direction));
+    edit().editpoint_decide();
+    EXPECT_NEAR(edit().rail_vertex_list[0][2]->bezier_r.length(), r.length(), 1e-4f);
+    EXPECT_EQ(edit().rail_vertex_list[0][2]->type, RailVertex::RVT_ENTERTOELEVATOR);
+}
+
 // Exits and entries: what each kind of point may change, and where decide writes it.
 TEST_F(EditPoints, ExitsAndEntriesChangeOnlyTheirHandleLengths) {
     start_edit();
