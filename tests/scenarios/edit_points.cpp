@@ -95,6 +95,27 @@ class EditPoints : public EditScenario {
     }
     // Where the small course's elevator marker is: half the shaft above its foot.
     static constexpr Vec3 kMarker{5, 5, -3};
+    // A line closed into the elevator as the editor makes it (two points, then the entry),
+    // with its built vertex k tapped from 6 in front: the point editor is open.
+    void open_entry_course_point(int k) {
+        start_edit();
+        Edit& e = edit();
+        e.rail_command = {RailCommand::CreateElevator({5, 0, -3}, 180, 0.5f)};
+        e.rail_vertex_list = {{offset_point({-2, -1, 0}, {-0.5f, 0, 0}, {0.5f, 0, 0}),
+                               offset_point({-2, -3, 0}, {0.5f, 0, 0}, {-0.5f, 0, 0})}};
+        e.edit_rend();
+        const RailVertexPtr last = builder().vertex_list[0].back();
+        RailVertexPtr entry = builder().elevator_enter(-1, 0.3f, *last);
+        entry->point -= last->point;
+        entry->bezier_f = -entry->bezier_r;
+        e.rail_vertex_list[0].push_back(entry);
+        enter_edit_mode();
+        const Vec3 p = built(0, k);
+        look_from(p + Vec3{0, 0, -6}, {0, 0, 1});
+        tap_world(p);
+        ASSERT_EQ(edit().edit_sub_mode, Edit::ESM_EDIT_POINT);
+        ASSERT_EQ(edit().edit_point_pos_2, k);
+    }
     void cancel_selection() {
         if (edit().edit_sub_mode == Edit::ESM_EDIT_POINT) edit().editpoint_cancel();
         if (edit().edit_sub_mode == Edit::ESM_EDIT_ELEVATOR) edit().editelevator_cancel();
@@ -304,31 +325,12 @@ TEST_F(EditPoints, SliderValuesStayInRange) {
     edit().editpoint_cancel();
 }
 
-// A line closed into the elevator, as the editor makes it: two points, then the entry.
-void load_course_with_entry(Edit& edit, Constract& builder) {
-    edit.rail_command = {RailCommand::CreateElevator({5, 0, -3}, 180, 0.5f)};
-    edit.rail_vertex_list = {{offset_point({-2, -1, 0}, {-0.5f, 0, 0}, {0.5f, 0, 0}),
-                              offset_point({-2, -3, 0}, {0.5f, 0, 0}, {-0.5f, 0, 0})}};
-    edit.edit_rend();
-    const RailVertexPtr last = builder.vertex_list[0].back();
-    RailVertexPtr entry = builder.elevator_enter(-1, 0.3f, *last);
-    entry->point -= last->point;
-    entry->bezier_f = -entry->bezier_r;
-    edit.rail_vertex_list[0].push_back(entry);
-}
-
 TEST_F(EditPoints, MovingThePointBeforeAnEntryPlacesTheEntryAgain) {
-    start_edit();
-    load_course_with_entry(edit(), builder());
-    enter_edit_mode();
-    const Vec3 p = built(0, 2);
-    look_from(p + Vec3{0, 0, -8}, {0, 0, 1});
-    tap_world(p);
-    ASSERT_EQ(edit().edit_sub_mode, Edit::ESM_EDIT_POINT);
-    ASSERT_EQ(edit().edit_point_pos_2, 2);
+    open_entry_course_point(2);
     edit().addPoint->point.y += 2.0f;
     edit().editpoint_decide();
-    // The entry is one box level (0.5) per half unit lower than the point before it.
+    // The entry sits on the highest box level (0.25, 0.75, ...) at least 0.125 below the
+    // point before it.
     const RailVertex& entry = *edit().rail_vertex_list[0][2];
     EXPECT_EQ(entry.type, RailVertex::RVT_ENTERTOELEVATOR);
     const float entry_y = built(0, 2).y + entry.point.y;
@@ -339,14 +341,9 @@ TEST_F(EditPoints, MovingThePointBeforeAnEntryPlacesTheEntryAgain) {
 }
 
 TEST_F(EditPoints, AnEntryChangesOnlyTheLengthOfItsHandle) {
-    start_edit();
-    load_course_with_entry(edit(), builder());
-    enter_edit_mode();
-    const Vec3 e = built(0, 3);
-    look_from(e + Vec3{0, 0, -6}, {0, 0, 1});
-    tap_world(e);
-    ASSERT_EQ(edit().edit_sub_mode, Edit::ESM_EDIT_POINT);
+    open_entry_course_point(3);
     ASSERT_EQ(edit().edit_point_type, Edit::EPT_ENTER);
+    const Vec3 e = built(0, 3);
     const Vec3 direction = eng::normalize(edit().addPoint->bezier_r);
     // The entry itself cannot be dragged, only its knob, and only along the handle.
     drag_world(e, 50, 50);
