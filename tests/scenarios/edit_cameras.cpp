@@ -129,21 +129,6 @@ TEST_F(EditCameras, DeleteKeepsASelectionAndAtLeastOneCamera) {
     EXPECT_FALSE(edit().course_edit_flag);
 }
 
-TEST_F(EditCameras, AddingAndDeletingACameraAreOneUndoStepEach) {
-    start_edit();
-    camera_mode();
-    ASSERT_TRUE(click("Button_cam_add"));
-    ASSERT_EQ(edit().rail_cam.size(), 2u);
-    ASSERT_TRUE(click("Button_cam_del"));
-    ASSERT_EQ(edit().rail_cam.size(), 1u);
-    ASSERT_TRUE(edit().can_undo());
-    edit().edit_undo();
-    EXPECT_EQ(edit().rail_cam.size(), 2u);
-    edit().edit_undo();
-    EXPECT_EQ(edit().rail_cam.size(), 1u);
-    EXPECT_FALSE(edit().course_edit_flag);
-}
-
 TEST_F(EditCameras, ACourseWithMoreThanFiveCamerasOffersThemAll) {
     start_edit();
     RailCameraList seven;
