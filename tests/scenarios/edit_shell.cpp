@@ -145,7 +145,8 @@ TEST_F(EditShell, ZoomOutsideItsRangeNeverReachesTheCamera) {
 TEST_F(EditShell, ResetGoesBackToTheOpenEndFromTheFront) {
     start_edit();
     ASSERT_TRUE(click("Button_view_yz"));
-    edit().view_zoom(5.0f);
+    zoom_slider().set_value(130.0f);
+    EXPECT_FLOAT_EQ(edit().edit_cam_offset, 5.0f);
     edit().edit_cam_target->point = {1.0f, 2.0f, 3.0f};
     ASSERT_TRUE(click("Button_view_reset"));
     EXPECT_EQ(edit().edit_cam_dir_type, Edit::CD_XY);
@@ -153,6 +154,7 @@ TEST_F(EditShell, ResetGoesBackToTheOpenEndFromTheFront) {
     EXPECT_EQ(edit().edit_cam_offset, 0.0f);
     EXPECT_TRUE(eng::approx_equal(target(), edit().last_vertex->point));
     EXPECT_TRUE(eng::approx_equal(camera_from_target(), {0.0f, 0.0f, -10.0f}));
+    EXPECT_EQ(zoom_slider().value(), 80.0f) << "the slider shows the zoom gone";
 }
 
 TEST_F(EditShell, ResetWithoutAnOpenEndLooksAtTheMiddleOfTheArea) {
