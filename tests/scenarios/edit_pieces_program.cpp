@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -98,8 +99,18 @@ class EditPiecesProgram : public testing::Test {
             << "see " << dir_.path() / "err.txt";
     }
     Dump dump(const char* file) const { return Dump(dir_.path() / file); }
+    // The screenshots are kept beside the program, in test-shots/<test>/, for a look.
     void expect_shots(std::initializer_list<const char*> shots) const {
-        for (const char* shot : shots) EXPECT_TRUE(fs::exists(dir_.path() / shot)) << shot;
+        const fs::path keep = fs::path(ROLLWAY_BINARY).parent_path() / "test-shots" /
+                              testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::error_code ec;
+        fs::create_directories(keep, ec);
+        for (const char* shot : shots) {
+            EXPECT_TRUE(fs::exists(dir_.path() / shot)) << shot;
+            fs::copy_file(dir_.path() / shot, keep / shot, fs::copy_options::overwrite_existing,
+                          ec);
+        }
+        std::cout << "screenshots: " << keep.string() << std::endl;
     }
 
     eng::test::TempDir dir_;
@@ -107,7 +118,8 @@ class EditPiecesProgram : public testing::Test {
 
 TEST_F(EditPiecesProgram, CurveLoopAndEntryThroughTheChooserAndPanels) {
     run("pieces.script", "--window 960x540");
-    expect_shots({"fresh.png", "curve.png", "loop.png", "entry.png", "closed.png"});
+    expect_shots(
+        {"fresh.png", "curve.png", "curve-top.png", "loop.png", "entry.png", "closed.png"});
 
     const Dump curve = dump("curve-open.json");
     EXPECT_TRUE(curve.has_scene("EditParamCurve"));
