@@ -1,8 +1,8 @@
-#include "engine/platform/ScratchFolder.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
+
+#include "engine/platform/ScratchFolder.h"
 
 namespace eng {
 namespace {
