@@ -3,30 +3,16 @@
 // loading a slot into the editor (reading, checking, rebuilding the course).
 #include <benchmark/benchmark.h>
 
+#include "EditBench.h"
 #include "FrameBench.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Node.h"
 #include "game/editor/Edit.h"
 #include "game/model/CourceData.h"
-#include "game/model/CourseScript.h"
-#include "game/model/ModelStorage.h"
 #include "game/model/SaveData.h"
-#include "game/scenes/Scenes.h"
 
 namespace {
 
-game::Edit& open_editor_with_map4(eng::Engine& engine) {
-    game::attach_model_storage(engine);
-    game::register_scenes(engine);
-    engine.scenes().load("Edit");
-    engine.run_frames(3);
-    auto& edit = *engine.scenes().find("Script")->get_component<game::Edit>();
-    game::load_course_script(engine.text(), "map4", edit.rail_command, edit.rail_vertex_list,
-                             edit.rail_cam);
-    edit.edit_rend();
-    engine.run_frames(1);
-    return edit;
-}
+using bench::open_editor_with_map4;
 
 void BM_SaveMap4(benchmark::State& state) {
     eng::Engine engine{bench::drawn_config(state, "rollway-bench-edit-save")};

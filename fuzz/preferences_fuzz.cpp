@@ -1,7 +1,8 @@
 // The preferences file, a JSON document the player (or a broken disk) may have changed.
 //
-// Properties: any file opens (unreadable ones as empty, with a warning, never with some of
-// their values kept); the values read are what the file says for integers and strings;
+// Properties: any file opens; a damaged one (with a warning) is set aside as "<file>.bad"
+// holding its bytes, and the player is told (`problem()`); the values read from a sound
+// file are what the file says for integers and strings;
 // a flush writes a file that reads back to the same values without a warning, and a second
 // flush writes the same bytes.
 
@@ -69,7 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Preferences prefs(file, log);
     const std::vector<std::string> keys = keys_of(text);
     if (log.count(eng::LogLevel::Warning) > 0) {
-        for (const std::string& key : keys) FUZZ_CHECK(!prefs.has_key(key), key + " kept");
+        FUZZ_CHECK(!prefs.problem().empty(), "a damaged file without a word to the player");
+        FUZZ_CHECK(contents(file.string() + ".bad") == text, "the damaged file is not kept aside");
     } else if (!keys.empty()) {
         const nlohmann::json doc = nlohmann::json::parse(text);
         for (const std::string& key : keys) check_entry(prefs, key, doc.at(key));

@@ -10,6 +10,7 @@
 #include "app/SimulateTool.h"
 #include "app/StartupOptions.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/QuitSignals.h"
 #include "engine/platform/TextResources.h"
 
 namespace app {
@@ -37,6 +38,7 @@ int run_app(int argc, char** argv) {
     }
     if (tool_status) return *tool_status;
 
+    eng::install_quit_signals();
     eng::EngineConfig config;
     config.data_dir = data_dir;
     apply_display_options(display, config);

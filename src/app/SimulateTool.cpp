@@ -31,6 +31,11 @@ int course_simulate(const CourseSource& source, const SimulateOptions& options,
                 << options.min_laps << "\n";
             ok = false;
         }
+        if (options.max_faults >= 0 && b.falls + b.rests > options.max_faults) {
+            out << "FAIL ball " << i << " was put back " << b.falls + b.rests
+                << " times after falling or coming to rest\n";
+            ok = false;
+        }
         if (options.max_stall > 0.0 && b.longest_without_progress > options.max_stall) {
             out << "FAIL ball " << i << " went " << b.longest_without_progress
                 << " s without progress\n";
@@ -64,8 +69,12 @@ void add_course_simulate_command(CLI::App& cli, std::optional<int>& status,
         ->check(CLI::Range(1, 9));
     sim->add_option("--seconds", opts->run.seconds, "Simulated seconds")
         ->check(CLI::Range(0.0, 1.0e6));
-    sim->add_option("--min-laps", opts->run.min_laps, "Laps every ball must make")
+    sim->add_option("--min-laps", opts->run.min_laps,
+                    "Laps every ball must make: elevator entries reached along the rails")
         ->check(CLI::NonNegativeNumber);
+    sim->add_option("--max-faults", opts->run.max_faults,
+                    "Times a ball may be put back after a fall or a rest (default: no limit)")
+        ->check(CLI::Range(-1, 1000000));
     sim->add_option("--max-stall", opts->run.max_stall,
                     "Longest time in seconds a ball may go without progress (0: no limit)")
         ->check(CLI::NonNegativeNumber);

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/host/HostBridge.h"
 #include "game/scenes/Scenes.h"
 
 namespace app {
@@ -28,6 +29,11 @@ bool start_game(eng::Engine& engine, const StartupOptions& options) {
         return false;
     }
     engine.scenes().load(options.scene);
+    // After the first scene, so that its load does not take the notice away again.
+    std::string notice;
+    for (const std::string& line : engine.startup_notices())
+        notice += (notice.empty() ? "" : "\n") + line;
+    if (!notice.empty()) engine.get<eng::HostBridge>().show_notice(notice);
     return true;
 }
 

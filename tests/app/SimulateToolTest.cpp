@@ -69,10 +69,38 @@ TEST_F(SimulateToolTest, SimulateReportsAndJudges) {
 
     EXPECT_EQ(1, run({"course", "simulate", "--script", kSmallCourse, "--balls", "1", "--seconds",
                       "10", "--min-laps", "5"}));
-    EXPECT_NE(std::string::npos, out.str().find("FAIL ball 0 made 1 laps, fewer than 5"));
+    EXPECT_NE(std::string::npos, out.str().find("FAIL ball 0 made 0 laps, fewer than 5"));
 
     EXPECT_EQ(1, run({"course", "simulate", "--script", "/nonexistent/course.txt"}));
     EXPECT_NE(std::string::npos, err.str().find("cannot read"));
+}
+
+// Balls that are put back into the elevator after falling ride up and out of its top
+// again: that is no lap. Each course here fails in its own way, with the default verdict.
+TEST_F(SimulateToolTest, BrokenCoursesFailTheDefaultVerdict) {
+    const std::string data = std::string(ROLLWAY_TEST_DATA) + "/construct/";
+    const struct {
+        std::string course;
+        std::vector<std::string> extra;
+        std::vector<std::string> says;
+    } cases[] = {
+        // The rail ends in the air: every ball drops to the ground and is put back.
+        {"dead_end.txt", {}, {"FAIL ball 0 made 0 laps", "FAIL ball 1 made 0 laps"}},
+        {"dead_end.txt", {"--min-laps", "0", "--max-faults", "0"}, {"FAIL ball 0 was put back"}},
+        // Down into a dip and up higher than the start: the balls come to rest on the rail.
+        {"dip.txt", {}, {"FAIL ball 0 made 0 laps"}},
+        {"dip.txt", {"--min-laps", "0", "--max-stall", "10"}, {"without progress"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"course",  "simulate", "--script",  data + c.course,
+                                         "--balls", "2",        "--seconds", "30"};
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        EXPECT_EQ(1, run(args)) << c.course;
+        for (const std::string& line : c.says) {
+            EXPECT_NE(std::string::npos, out.str().find(line)) << c.course << ":\n" << out.str();
+        }
+        EXPECT_NE(std::string::npos, out.str().find("\nFAILED\n")) << c.course;
+    }
 }
 
 }  // namespace

@@ -277,6 +277,23 @@ TEST_F(EditPieces, BadValuesNeverReachTheCourse) {
     press("Button_Cancel");
 }
 
+// The preview of an open panel was made from the open end as it is: the course keeps still
+// until the piece is decided or cancelled.
+TEST_F(EditPieces, NoDeleteAndNoSecondPieceWhileAPieceIsOpen) {
+    start_edit();
+    add_line();
+    choose("Button_Curve");
+    ASSERT_TRUE(click("Button_add_delete"));
+    ASSERT_TRUE(click("Button_add_menu"));
+    frames(2);
+    EXPECT_EQ(1u, line(0).size());
+    EXPECT_FALSE(loaded("EditAdd"));
+    press("Button_Decide");
+    EXPECT_EQ(5u, line(0).size());
+    press("Button_add_delete");
+    EXPECT_EQ(4u, line(0).size());
+}
+
 TEST_F(EditPieces, DecideWithoutAnOpenEndChangesNothing) {
     start_edit();
     add_line();

@@ -57,6 +57,12 @@ class EditScenario : public testing::Test {
     eng::Node& camera() const { return *engine_.scenes().find("Main Camera"); }
     eng::Node* node(const std::string& name) const { return engine_.scenes().find(name); }
 
+    // Whether the panel's control of that name is shown (hidden ones cannot be found by name
+    // in the scenes).
+    bool shown(const std::string& name) const {
+        eng::Node* n = CanvasEdit::search(name);
+        return n && n->active_self();
+    }
     bool click(const std::string& name) { return engine_.get<eng::EventSystem>().click(name); }
     bool toggle_on(const std::string& name) const {
         eng::Node* n = node(name);
@@ -74,6 +80,39 @@ class EditScenario : public testing::Test {
     // Where a world point shows on the screen through the main camera (pixels, bottom-left).
     eng::Vec3 on_screen(eng::Vec3 world) const {
         return camera().get_component<eng::Camera>()->world_to_screen(world);
+    }
+
+    // A finger (the mouse) pressed at `from`, moved to `to` over `move_frames` frames, held
+    // there for `hold_frames` more, then lifted; played to the end.
+    void gesture(eng::Vec3 from, eng::Vec3 to, int move_frames, int hold_frames = 0) {
+        script().press(from.x, from.y);
+        for (int i = 1; i <= move_frames; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(move_frames);
+            const eng::Vec3 p = from + (to - from) * t;
+            script().move(p.x, p.y);
+        }
+        script().wait(hold_frames);
+        script().release(to.x, to.y);
+        play_script();
+        frames(1);
+    }
+    eng::Vec3 screen_centre() const {
+        return {screen_width() * 0.5f, screen_height() * 0.5f, 0.0f};
+    }
+
+    // Closes the fresh course's only line into its elevator, so no line has an open end.
+    void close_every_line() {
+        auto entry = std::make_shared<RailVertex>(eng::Vec3{-3.0f, -5.0f, 0.0f},
+                                                  eng::Vec3{0.05f, 0.0f, 0.0f});
+        entry->type = RailVertex::RVT_ENTERTOELEVATOR;
+        entry->bezier_r = {-0.05f, 0.0f, 0.0f};
+        entry->degree = -1.0f;  // the entry takes its level from the point before
+        edit().rail_vertex_list.at(0).push_back(entry);
+        edit().edit_rend();
+        ASSERT_EQ(edit().last_vertex, nullptr);
+    }
+    bool logged(eng::LogLevel level, std::string_view text) const {
+        return engine_.log().contains(level, text);
     }
 
     eng::test::TempDir dir_;

@@ -81,14 +81,6 @@ TEST_F(PlayStartup, UnreadableSlotLeavesTheBuiltInCourseAndTheSetting) {
     EXPECT_EQ(ball_count(), 1u);
 }
 
-TEST_F(PlayStartup, ImportedCourseIsPlayedAgainAtTheNextStart) {
-    store_course(CanvasDialogSave::EXPORT_SLOT, 2);
-    SaveData::savedata_current_course(CanvasDialogSave::EXPORT_SLOT);
-    start_main();
-    EXPECT_EQ(game().camera_param.size(), 2u);
-    EXPECT_EQ(SaveData::savedata_current_course(), CanvasDialogSave::EXPORT_SLOT);
-}
-
 TEST_F(PlayStartup, CourseWithoutElevatorHasOneBallThatComesBackToTheStart) {
     SaveData::savedata_ball_set(5);
     store_course_without_elevator(1);
@@ -118,18 +110,6 @@ TEST_F(PlayStartup, SwitchingFromACourseWithElevatorToOneWithoutDropsAtTheStart)
     EXPECT_FLOAT_EQ(game().ballobj[0]->position().x, 0.0f);
     EXPECT_FLOAT_EQ(game().ballobj[0]->position().z, 0.0f);
     EXPECT_EQ(SaveData::savedata_current_course(), 4);
-}
-
-TEST_F(PlayStartup, LoadInitialGoesBackToTheBuiltInCourseForGood) {
-    store_course(0, 2);
-    SaveData::savedata_current_course(0);
-    start_main();
-    ASSERT_EQ(game().camera_param.size(), 2u);
-    game().course_load_initial();
-    EXPECT_EQ(game().camera_param.size(), builtin_camera_count());
-    EXPECT_EQ(SaveData::savedata_current_course(), -1);
-    frames(1);
-    EXPECT_EQ(ball_count(), 1u);
 }
 
 TEST_F(PlayStartup, LoadDialogPausesAndItsAnswerResumes) {

@@ -9,11 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "app/SceneDumpRead.h"
 #include "engine/core/CoreTestUtil.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using app::test::ball_positions;
+using app::test::read_json;
 
 // Runs the game with `args` and returns its exit status (-1 when it did not exit).
 int run_game(const std::vector<std::string>& args) {
@@ -33,31 +36,6 @@ int run_game(const std::vector<std::string>& args) {
     int status = 0;
     if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
     return WEXITSTATUS(status);
-}
-
-nlohmann::json read_json(const fs::path& p) {
-    std::ifstream in(p);
-    return nlohmann::json::parse(in, nullptr, false);
-}
-
-const nlohmann::json* find_node(const nlohmann::json& nodes, const std::string& name) {
-    for (const auto& n : nodes) {
-        if (n.value("name", "") == name) return &n;
-        if (const auto* c = find_node(n.value("children", nlohmann::json::array()), name)) return c;
-    }
-    return nullptr;
-}
-
-// World positions of the children of "Balls" in the play scene.
-std::vector<nlohmann::json> ball_positions(const nlohmann::json& dump) {
-    std::vector<nlohmann::json> out;
-    for (const auto& scene : dump.value("scenes", nlohmann::json::array())) {
-        if (scene.value("name", "") != "Main") continue;
-        if (const auto* balls = find_node(scene["nodes"], "Balls")) {
-            for (const auto& b : (*balls)["children"]) out.push_back(b["position"]);
-        }
-    }
-    return out;
 }
 
 void write_script(const fs::path& p, const std::string& text) {
@@ -107,8 +85,8 @@ TEST(StartupEndToEnd, FirstStartAsksThenPlaysSecondStartDoesNotAsk) {
         EXPECT_GT(fs::file_size(d / shot), 1000u) << shot;
         fs::copy_file(d / shot, keep / shot, fs::copy_options::overwrite_existing);
     }
-    const auto before = ball_positions(read_json(d / "a.json"));
-    const auto after = ball_positions(read_json(d / "b.json"));
+    const auto before = ball_positions(read_json(d / "a.json"), "Main");
+    const auto after = ball_positions(read_json(d / "b.json"), "Main");
     ASSERT_FALSE(before.empty()) << "balls in the play scene";
     ASSERT_EQ(before.size(), after.size());
     EXPECT_NE(before, after) << "the balls roll";

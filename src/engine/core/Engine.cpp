@@ -1,5 +1,7 @@
 #include "engine/core/Engine.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <thread>
@@ -7,6 +9,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/QuitSignals.h"
 #include "engine/platform/TextResources.h"
 
 namespace eng {
@@ -15,13 +18,29 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), scenes_(*this)
     log_.set_echo(config_.echo_log);
     set_current_log(&log_);
     messages_.set_log(&log_);
-    data_dir_ = ensure_dir(resolve_data_dir(config_.data_dir));
+    // A data folder that cannot be made or written to must not keep the player from the
+    // game: it runs with its settings in memory and says once that nothing will be kept.
+    data_dir_ = resolve_data_dir(config_.data_dir);
+    bool can_keep = true;
+    try {
+        ensure_dir(data_dir_);
+    } catch (const std::exception& e) {
+        can_keep = false;
+        add_startup_notice(std::string("Courses and settings cannot be saved (") + e.what() +
+                           "). Changes last until the game ends.");
+    }
+    if (can_keep && ::access(data_dir_.c_str(), W_OK) != 0) {
+        add_startup_notice("The data folder " + data_dir_.string() +
+                           " is read-only: changes cannot be saved.");
+    }
     if (config_.is_headless) {
         clock_ = std::make_unique<ManualClock>();
     } else {
         clock_ = std::make_unique<SystemClock>();
     }
-    prefs_ = std::make_unique<Preferences>(data_dir_ / "prefs.json", log_);
+    prefs_ = std::make_unique<Preferences>(
+        can_keep ? data_dir_ / "prefs.json" : std::filesystem::path{}, log_);
+    if (!prefs_->problem().empty()) startup_notices_.push_back(prefs_->problem());
     text_ = std::make_unique<TextResources>();
     install_services(*this);
 }
@@ -29,8 +48,20 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), scenes_(*this)
 Engine::~Engine() {
     scenes_.unload_all_now();
     finish_pending_destroys();
+    // Every way out ends here (the Exit button, a closed window, a quit signal, a script's
+    // quit); what the scenes stored on their way out is in the store by now.
+    save_settings();
     while (!owned_.empty()) owned_.pop_back();
     if (&eng::log() == &log_) set_current_log(nullptr);
+}
+
+void Engine::save_settings() {
+    if (prefs_ && prefs_->dirty()) prefs_->flush();
+}
+
+void Engine::add_startup_notice(std::string text) {
+    log_.error(text);
+    startup_notices_.push_back(std::move(text));
 }
 
 void Engine::set_clock(std::unique_ptr<Clock> clock) {
@@ -196,6 +227,7 @@ void Engine::run_component_updates() {
 }
 
 void Engine::frame(float delta) {
+    if (take_quit_signal()) quit();
     time_.begin_frame(delta, clock_->real_seconds());
     messages_.deliver_all(scenes_);
     for (Subsystem* s : subsystems_) guarded("begin_frame", [&] { s->begin_frame(); });

@@ -116,6 +116,12 @@ class Engine {
     void run(float frame_time = 0.0f);
     void quit() { quit_requested_ = true; }
     bool quit_requested() const { return quit_requested_; }
+    // Writes pending settings now. Called on every way out of the game (the destructor)
+    // and whenever the app goes to the background, where a phone may end it unasked.
+    void save_settings();
+    // What the player must be told once the first scene is up (a data folder that cannot
+    // be written, a damaged settings file), in words for the player. Also logged.
+    const std::vector<std::string>& startup_notices() const { return startup_notices_; }
 
     // Destroys the node (and its subtree) at the end of the frame.
     void destroy(Node& node);
@@ -160,6 +166,7 @@ class Engine {
         std::unique_ptr<OwnedBase> holder;
     };
     void run_component_updates();
+    void add_startup_notice(std::string text);
     // Sends on_destroy (to a component that woke) once and takes it off the update list.
     void notify_destroyed(Component& c);
 
@@ -180,6 +187,7 @@ class Engine {
     std::vector<Node*> destroy_requests_;
     std::vector<Component*> component_destroy_requests_;
     bool quit_requested_ = false;
+    std::vector<std::string> startup_notices_;
     SceneManager scenes_;  // last: scenes go before the services they use
 };
 

@@ -215,6 +215,8 @@ void HostScreens::build_ad(Scene& scene) {
 }
 
 void HostScreens::minimise_window() {
+    // Not every video driver reports the minimise back; the settings go out here anyway.
+    engine_.save_settings();
     if (Window* w = engine_.find<Window>()) SDL_MinimizeWindow(w->sdl_window());
 }
 

@@ -1,13 +1,13 @@
 #include "engine/host/HostServices.h"
 
 #include "engine/core/Engine.h"
-#include "engine/platform/Clock.h"
 #include "engine/host/DesktopAdSdk.h"
 #include "engine/host/DesktopHostBridge.h"
 #include "engine/host/ExchangeFolder.h"
 #include "engine/host/HostScreens.h"
 #include "engine/host/ScriptedAdSdk.h"
 #include "engine/host/ScriptedHostBridge.h"
+#include "engine/platform/Clock.h"
 
 namespace eng {
 
@@ -17,6 +17,7 @@ void install_host_and_ads(Engine& engine) {
         auto& host =
             engine.add<HostBridge>(std::make_unique<ScriptedHostBridge>(engine.messages()));
         engine.alias<ScriptedHostBridge>(static_cast<ScriptedHostBridge&>(host));
+        static_cast<ScriptedHostBridge&>(host).on_home = [&engine] { engine.save_settings(); };
         auto& ads = engine.add<AdSdk>(std::make_unique<ScriptedAdSdk>());
         engine.alias<ScriptedAdSdk>(static_cast<ScriptedAdSdk&>(ads));
         return;

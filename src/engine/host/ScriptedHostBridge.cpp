@@ -24,6 +24,7 @@ void ScriptedHostBridge::course_import(const std::string& node, const std::strin
 
 void ScriptedHostBridge::go_home() {
     calls_.push_back({"go_home", {}});
+    if (on_home) on_home();
 }
 
 void ScriptedHostBridge::show_notice(const std::string& text) {

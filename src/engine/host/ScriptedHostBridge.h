@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,6 +42,8 @@ class ScriptedHostBridge : public HostBridge {
 
     // When set, every consent_exec is answered at once with this value.
     std::optional<std::string> auto_consent;
+    // Called by go_home, as the system sends an app to the background.
+    std::function<void()> on_home;
 
   private:
     bool answer(const std::string& call_name, const std::string& value);

@@ -39,6 +39,17 @@ int int_from_json(const nlohmann::json& v) {
     throw std::runtime_error("bad integer " + v.dump());
 }
 
+float float_from_json(const nlohmann::json& v);
+
+Preferences::Value value_from_entry(const nlohmann::json& entry) {
+    const std::string type = entry.at("type").get<std::string>();
+    const auto& v = entry.at("value");
+    if (type == kInt) return int_from_json(v);
+    if (type == kFloat) return float_from_json(v);
+    if (type == kString) return v.get<std::string>();
+    throw std::runtime_error("unknown type " + type);
+}
+
 float float_from_json(const nlohmann::json& v) {
     if (v.is_string()) {
         const std::string s = v.get<std::string>();
@@ -57,27 +68,73 @@ Preferences::Preferences(std::filesystem::path file, Log& log) : file_(std::move
 
 void Preferences::load() {
     if (file_.empty()) return;
+    std::error_code ec;
+    if (std::filesystem::is_directory(file_, ec)) {
+        problem_ = "Settings cannot be saved: " + file_.string() +
+                   " is a folder. Changes last until the game ends.";
+        log_.error(problem_);
+        file_.clear();
+        return;
+    }
     std::string text;
     if (!read_file(file_, text)) return;
-    try {
-        const auto doc = nlohmann::json::parse(text);
-        if (!doc.is_object()) throw std::runtime_error("not an object");
-        for (const auto& [key, entry] : doc.items()) {
-            const std::string type = entry.at("type").get<std::string>();
-            const auto& v = entry.at("value");
-            if (type == kInt) {
-                values_[key] = int_from_json(v);
-            } else if (type == kFloat) {
-                values_[key] = float_from_json(v);
-            } else if (type == kString) {
-                values_[key] = v.get<std::string>();
+
+    // Entries are taken as the parser completes them, so a file cut short or broken further
+    // on still gives back every entry before the damage; an entry that does not read costs
+    // that key only.
+    std::string damage;
+    int dropped = 0;
+    bool top_is_object = false;
+    std::string key;
+    auto take = [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+        using Event = nlohmann::json::parse_event_t;
+        if (depth == 0 && event == Event::object_start) top_is_object = true;
+        if (depth != 1 || !top_is_object) return true;
+        if (event == Event::key) {
+            key = parsed.get<std::string>();
+        } else if (event == Event::value || event == Event::object_end ||
+                   event == Event::array_end) {
+            try {
+                values_[key] = value_from_entry(parsed);
+            } catch (const std::exception&) {
+                values_.erase(key);
+                ++dropped;
             }
         }
-    } catch (const std::exception& e) {
-        values_.clear();
-        log_.warning("preferences file " + file_.string() + " is unreadable, starting empty (" +
-                     e.what() + ")");
+        return true;
+    };
+    try {
+        const nlohmann::json doc = nlohmann::json::parse(text, take);
+        if (!doc.is_object()) damage = "it holds no settings";
+    } catch (const std::exception&) {
+        damage = text.empty() ? std::string("it is empty")
+                              : std::string("it is cut short or not a settings file");
     }
+    if (damage.empty() && dropped > 0) {
+        damage =
+            std::to_string(dropped) + (dropped == 1 ? " value does" : " values do") + " not read";
+    }
+    if (!damage.empty()) keep_damaged_file(damage);
+}
+
+void Preferences::keep_damaged_file(const std::string& damage) {
+    const std::filesystem::path aside = file_.string() + ".bad";
+    std::error_code ec;
+    std::filesystem::rename(file_, aside, ec);
+    const std::string kept = std::to_string(values_.size()) +
+                             (values_.size() == 1 ? " setting was" : " settings were") + " kept";
+    if (ec) {
+        problem_ = "The settings file " + file_.string() + " is damaged (" + damage + "); " + kept +
+                   ", and it cannot be set aside: " + ec.message() + ".";
+        log_.warning(problem_);
+        return;
+    }
+    problem_ = "The settings file was damaged (" + damage + "); " + kept + ". The old file is " +
+               aside.string() + ".";
+    log_.warning(problem_);
+    // The values that read go back into a sound file at once, so the next start finds them
+    // even if this run never saves again.
+    write();
 }
 
 std::optional<Preferences::Value> Preferences::get(std::string_view key) const {
@@ -136,6 +193,10 @@ void Preferences::delete_all() {
 
 bool Preferences::flush() {
     ++flush_count_;
+    return write();
+}
+
+bool Preferences::write() {
     if (file_.empty()) {
         dirty_ = false;
         return true;

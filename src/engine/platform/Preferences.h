@@ -13,8 +13,11 @@ class Log;
 
 // Integer, float and string values under text keys, kept in a JSON file. Values set
 // without a flush are readable at once and reach the file at the next flush; a flush
-// writes a temporary file and renames it over the old one. A missing file reads as empty;
-// a corrupt one too, with a warning.
+// writes a temporary file and renames it over the old one. A missing file reads as empty.
+// A damaged one (cut short, not JSON, an entry that does not read) keeps every entry that
+// reads; the file itself is moved aside to "<file>.bad" and a sound one written in its
+// place, and `problem()` says what happened, for the player. A path that is a folder keeps
+// the values in memory.
 class Preferences {
   public:
     using Value = std::variant<int, float, std::string>;
@@ -39,15 +42,20 @@ class Preferences {
     bool dirty() const { return dirty_; }
     int flush_count() const { return flush_count_; }
     const std::filesystem::path& file() const { return file_; }
+    // What went wrong with the file when it was read, in words for the player; "" if nothing.
+    const std::string& problem() const { return problem_; }
 
   private:
     void load();
+    void keep_damaged_file(const std::string& damage);
+    bool write();
 
     std::filesystem::path file_;
     Log& log_;
     std::map<std::string, Value, std::less<>> values_;
     bool dirty_ = false;
     int flush_count_ = 0;
+    std::string problem_;
 };
 
 }  // namespace eng

@@ -47,6 +47,16 @@ void ButtonControllerEdit::OnClick(const std::string& objectName) {
         edit().onAddButton();
     } else if (objectName == "Button_add_delete") {
         edit().onAddDelete();
+    } else if (objectName == "Button_Undo") {
+        edit().edit_undo();
+    } else if (objectName == "Button_Redo") {
+        edit().edit_redo();
+    } else if (objectName == "Button_Check") {
+        edit().course_check();
+    } else if (objectName == "Button_Check_Close") {
+        edit().course_check_close();
+    } else if (objectName == "Button_Help" || objectName == "Button_Help_Close") {
+        edit().help_toggle();
     } else {
         throw_not_implemented(objectName);
     }

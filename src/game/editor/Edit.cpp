@@ -10,6 +10,8 @@
 #include "engine/render/LineRenderer.h"
 #include "game/construct/Constract.h"
 #include "game/editor/CanvasEdit.h"
+#include "game/editor/CanvasEditMenu.h"
+#include "game/play/PlaySearch.h"
 #include "game/startup/Consent.h"
 
 namespace game {
@@ -77,8 +79,16 @@ void Edit::start() {
 
 void Edit::update() {
     ball_fall_check();
+    desktop_input();
+    check_update();
     const auto& input = engine().get<eng::Input>();
-    if (engine().platform() == eng::Platform::Android && input.back_pressed()) home();
+    if (engine().platform() != eng::Platform::Android || !input.back_pressed()) return;
+    // Back leaves the file menu first, as it leaves the play menu.
+    if (auto* menu = find_in_scenes<CanvasEditMenu>(engine(), "Canvas_EditMenu")) {
+        menu->Close();
+        return;
+    }
+    home();
 }
 
 void Edit::on_enable() {
@@ -108,6 +118,10 @@ void Edit::edit_init() {
     current_save_slot = -1;
     rail_command.push_back(RailCommand::CreateElevator({5.0f, 0.0f, -3.0f}, 180.0f, 0.05f));
     edit_rend();
+    editmode_for_open_end();
+}
+
+void Edit::editmode_for_open_end() {
     if (last_vertex) {
         editmode_change(EM_ADD);
         editmode_button(EM_ADD);
@@ -126,6 +140,7 @@ void Edit::edit_rend() {
     }
     rail_const->DrawArrow(last_vertex);
     ball_test(ball_test_enable);
+    commit_change();
 }
 
 void Edit::whiteline(eng::Node& parent, const std::vector<Vec3>& list) {

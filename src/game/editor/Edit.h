@@ -9,6 +9,8 @@
 #include "engine/core/Component.h"
 #include "engine/math/Vec3.h"
 #include "engine/render/Material.h"
+#include "game/editor/CourseCheck.h"
+#include "game/editor/CourseHistory.h"
 #include "game/input/GestureRegistration.h"
 #include "game/input/InputGesture.h"
 #include "game/model/CourseLists.h"
@@ -42,6 +44,9 @@ class CourceData;
 //   Edit_cameras.cpp  the course cameras and the camera mode's drags
 //   Edit_ball.cpp     the test balls
 //   Edit_file.cpp     new, load, save, save as, exit, import and export
+//   Edit_history.cpp  undo and redo: one step per accepted change, the saved marker
+//   Edit_check.cpp    the course check: its run, its panel, the fall and stall markers
+//   Edit_keys.cpp     desktop shortcuts: keys, the wheel, right and middle drags, help
 class Edit : public eng::Component, public InputGesture {
   public:
     enum enumEditMode : std::int32_t {
@@ -193,6 +198,9 @@ class Edit : public eng::Component, public InputGesture {
     void editmode_change(enumEditMode mode);
     void editmode_button(enumEditMode mode);
     void _editmode_init_add(bool flag);
+    // After a new course or a load: the add mode with the camera on the open end, or the
+    // edit mode when every line is closed.
+    void editmode_for_open_end();
     void home();
 
     // ---- The edit camera (Edit_camera.cpp).
@@ -327,6 +335,36 @@ class Edit : public eng::Component, public InputGesture {
     // The slot shown last, reloaded right after edit_init at start-up.
     void course_load_startup();
 
+    // ---- Undo and redo (Edit_history.cpp).
+    // After every accepted change (edit_rend calls it, and the end of a course-camera drag):
+    // one undo step when the course data differ from the last step. The first call of an
+    // editor starts its history.
+    void commit_change();
+    // A fresh history from the course as it stands (a load); it counts as saved.
+    void history_reset();
+    // The course as it stands is what its slot holds now.
+    void history_saved();
+    // Undo and redo wait while something is half done: a drag, a point or elevator edit, a
+    // piece being added, or any panel, menu or dialog open over the editor.
+    bool undo_allowed() const;
+    bool can_undo() const;
+    bool can_redo() const;
+    void edit_undo();  // "Button_Undo"
+    void edit_redo();  // "Button_Redo"
+
+    // ---- The course check (Edit_check.cpp).
+    void course_check();        // "Button_Check": runs the course, shows the panel
+    void course_check_close();  // "Button_Check_Close": hides the panel
+    const CourseCheck& check() const { return check_; }
+    const eng::Template* prefab_check_fall = nullptr;   // where balls left the course
+    const eng::Template* prefab_check_stall = nullptr;  // where a ball stalled longest
+
+    // ---- Desktop shortcuts (Edit_keys.cpp).
+    void help_toggle();  // "Button_Help", F1; "Button_Help_Close"
+    // Escape on the desktop: presses the cancel or close button of the topmost menu,
+    // panel or dialog; true when there was one.
+    bool close_topmost();
+
   private:
     // Edit_touch.cpp.
     bool edit_TouchDown(eng::Vec3 scrn_pos);
@@ -335,6 +373,10 @@ class Edit : public eng::Component, public InputGesture {
     void edit_onTap(eng::Vec3 scrn_pos);
     // The orbit of CD_ROTATION: yaw and pitch (degrees) around the target.
     void orbit_to(float pitch, float yaw);
+    // An orbit drag (left in CD_ROTATION, right on the desktop) starts from where the camera
+    // is, then follows the screen movement (degrees, as edit_TouchDrag takes it).
+    void orbit_begin();
+    void orbit_drag(eng::Vec3 scrn_diff);
 
     // Edit_pieces.cpp.
     void edit_paramDialog_open();
@@ -364,12 +406,39 @@ class Edit : public eng::Component, public InputGesture {
     eng::Node* editcam_toggle(int pos) const;
 
     // Edit_file.cpp.
-    // The "save changes?" message box: Yes and No run the given commands, Cancel nothing.
-    void ask_to_save(void (Edit::*yes)(), void (Edit::*no)());
+    // A command that could lose changes: `go_on` at once when there are none, else the
+    // "save changes?" message box (Yes: `save_first`, No: `go_on`, Cancel: nothing).
+    void unless_changed(void (Edit::*go_on)(), void (Edit::*save_first)());
+    // Yes of that box: into the course's own user slot, then `go_on`; without one the
+    // chooser asks for a user slot first and answers `chosen`.
+    void save_then(void (Edit::*go_on)(), void (Edit::*chosen)(int));
+    // That answer: nothing when cancelled, else the save and, when it was written, `go_on`.
+    void save_into_then(int slot, void (Edit::*go_on)());
     // The slot chooser in save mode, its answer to `then`.
     void choose_slot_to_save(void (Edit::*then)(int), bool export_flag);
     // Loads slot `slot` into the editor (course_load_slot, import_callback).
     void load_into_editor(int slot);
+
+    // Edit_history.cpp.
+    CourseSnapshot course_snapshot() const;
+    void apply_snapshot(CourseSnapshot& s);
+    void history_buttons();
+
+    // Edit_check.cpp.
+    // Every frame: new figures into the panel and the markers.
+    void check_update();
+    // A change of the course: a run stops, its figures and markers go.
+    void check_forget();
+    void check_markers(const SimulationReport& report);
+
+    // Edit_keys.cpp.
+    // Every frame, on the desktop only.
+    void desktop_input();
+    void desktop_wheel(float steps);
+    void desktop_mouse_drags();
+    // Presses the editor panel's control of that name as a click would: nothing when it is
+    // hidden or switched off.
+    bool press(const char* control);
 
     // Edit.cpp.
     // What a part of the editor that is not built yet logs instead of acting.
@@ -378,6 +447,17 @@ class Edit : public eng::Component, public InputGesture {
     CanvasEdit* canvas_edit() const;
 
     GestureRegistration gestures_;
+
+    CourseHistory history_;
+    bool history_started_ = false;
+    bool restoring_ = false;  // an undo or redo rebuilds; that is no new step
+    CourseCheck check_;
+    std::uint64_t check_shown_ = 0;  // the check's generation the panel shows
+    bool check_stale_ = false;       // the course changed since the figures were taken
+    // Right-drag orbit and middle-drag pan (button 1 or 2; -1 when none is held).
+    int mouse_drag_button_ = -1;
+    eng::Vec3 mouse_drag_start_;  // the screen point for an orbit, the world point for a pan
+    eng::Vec3 mouse_drag_cam_start_;
 };
 
 }  // namespace game

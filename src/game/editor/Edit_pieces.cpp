@@ -43,6 +43,16 @@ bool command_of_line(const Constract& builder, int line, size_t& command, size_t
     return true;
 }
 
+// A piece is being shaped (or chosen): its panel holds a preview made from the open end as
+// it is now, so the course must not grow or shrink under it.
+bool piece_in_progress(const eng::Engine& engine) {
+    for (const char* scene : {"EditAdd", "EditParamLine", "EditParamCurve", "EditParamLoop",
+                              "EditParamSplitter", "EditParamEnterElevator"}) {
+        if (engine.scenes().is_loaded(scene)) return true;
+    }
+    return false;
+}
+
 void set_param(FloatArray& values, size_t i, float v) {
     if (!values) values = std::make_shared<std::vector<float>>();
     if (values->size() <= i) values->resize(i + 1, 0.0f);
@@ -73,12 +83,12 @@ void Edit::piece_cancelled() {
 }
 
 void Edit::onAddButton() {
-    if (edit_mode != EM_ADD || !last_vertex) return;
+    if (edit_mode != EM_ADD || !last_vertex || piece_in_progress(engine())) return;
     engine().scenes().load_additive("EditAdd");
 }
 
 void Edit::onAddDelete() {
-    if (edit_mode != EM_ADD || !last_vertex) return;
+    if (edit_mode != EM_ADD || !last_vertex || piece_in_progress(engine())) return;
     const int i = rail_const->rail_current_line;
     if (i < 0 || static_cast<size_t>(i) >= rail_vertex_list.size()) return;
     const auto line = rail_vertex_list.begin() + i;

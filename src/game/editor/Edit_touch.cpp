@@ -64,12 +64,7 @@ void Edit::OnGestureDown(const GestureInfo& info) {
     drag_cam_start = MainCam ? MainCam->position() : Vec3::zero();
     drag_screen_start = pos;
 
-    if (edit_cam_dir_type == CD_ROTATION && edit_cam_target) {
-        const Vec3 d = drag_cam_start - edit_cam_target->point;
-        const Vec3 level{d.x, 0.0f, d.z};
-        drag_rotation_dig_y = eng::angle(level, d) * (d.y < 0.0f ? -1.0f : 1.0f);
-        drag_rotation_dig_x = eng::angle({0.0f, 0.0f, -1.0f}, level) * (d.x > 0.0f ? -1.0f : 1.0f);
-    }
+    if (edit_cam_dir_type == CD_ROTATION) orbit_begin();
 }
 
 void Edit::OnGestureDrag(const GestureInfo& info) {
@@ -87,10 +82,7 @@ void Edit::OnGestureDrag(const GestureInfo& info) {
         return;
     }
     if (edit_cam_dir_type == CD_ROTATION) {
-        if (scrn_diff.x == 0.0f) return;
-        const float pitch =
-            std::clamp(drag_rotation_dig_y - scrn_diff.y, -ORBIT_PITCH_LIMIT, ORBIT_PITCH_LIMIT);
-        orbit_to(pitch, drag_rotation_dig_x + scrn_diff.x);
+        orbit_drag(scrn_diff);
         return;
     }
     // Pan: the scene follows the finger.
@@ -115,6 +107,21 @@ void Edit::OnGestureUp(const GestureInfo& info) {
 
 void Edit::OnGestureFlick(const GestureInfo& info) {
     (void)info;
+}
+
+void Edit::orbit_begin() {
+    if (!MainCam || !edit_cam_target) return;
+    const Vec3 d = MainCam->position() - edit_cam_target->point;
+    const Vec3 level{d.x, 0.0f, d.z};
+    drag_rotation_dig_y = eng::angle(level, d) * (d.y < 0.0f ? -1.0f : 1.0f);
+    drag_rotation_dig_x = eng::angle({0.0f, 0.0f, -1.0f}, level) * (d.x > 0.0f ? -1.0f : 1.0f);
+}
+
+void Edit::orbit_drag(Vec3 scrn_diff) {
+    if (scrn_diff.x == 0.0f) return;
+    const float pitch =
+        std::clamp(drag_rotation_dig_y - scrn_diff.y, -ORBIT_PITCH_LIMIT, ORBIT_PITCH_LIMIT);
+    orbit_to(pitch, drag_rotation_dig_x + scrn_diff.x);
 }
 
 void Edit::orbit_to(float pitch, float yaw) {
@@ -158,7 +165,10 @@ void Edit::edit_TouchDrag(Vec3 diff, Vec3 scrn_diff) {
 }
 
 void Edit::edit_TouchUp() {
-    if (edit_mode == EM_CAMERA) edit_cam_offset = 0.0f;
+    if (edit_mode == EM_CAMERA) {
+        edit_cam_offset = 0.0f;
+        commit_change();  // a course camera moved or turned: one step per drag
+    }
 }
 
 void Edit::edit_onTap(Vec3 scrn_pos) {

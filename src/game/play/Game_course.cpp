@@ -60,8 +60,10 @@ bool Game::play_slot(int slot) {
         return false;
     }
     ball_init();
-    view_change(false);
+    // Stored before the view, whose camera save flushes: the course then reaches the file
+    // with it.
     SaveData::savedata_current_course(slot);
+    view_change(false);
     return true;
 }
 
@@ -85,8 +87,8 @@ void Game::import_callback(const std::string& param) {
 void Game::course_load_initial() {
     rail_const->build(BUILTIN_COURSE);
     ball_init();
-    view_change(false);
     SaveData::savedata_current_course(-1);
+    view_change(false);
 }
 
 void Game::home() {

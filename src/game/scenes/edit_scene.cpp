@@ -18,6 +18,7 @@
 #include "game/input/InputGestureManager.h"
 #include "game/scenes/Scenes.h"
 #include "game/scenes/course_templates.h"
+#include "game/scenes/edit_comforts.h"
 #include "game/scenes/editing_templates.h"
 #include "game/scenes/hud_style.h"
 #include "game/scenes/world_parts.h"
@@ -234,6 +235,7 @@ void build_edit_scene(eng::Scene& scene) {
     auto& edit = script.add_component<Edit>();
     edit.prefab_ball = &templates.prefab_ball;
     editing.wire(edit);
+    build_edit_comforts(scene);
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/render/Primitives.h"
 #include "game/construct/Constract.h"
 #include "game/editor/Edit.h"
+#include "game/ui/ScreenSizedMarker.h"
 
 namespace game {
 
@@ -17,6 +18,12 @@ constexpr float kPointSize = 0.3f;
 constexpr float kPrevPointSize = 0.2f;
 constexpr float kKnobSize = 0.2f;
 constexpr float kElevatorMarkerSize = 0.5f;  // the shaft is 0.5 wide
+// Smallest sizes on screen, pixels of a 720-pixel-high screen: from afar the dragged point,
+// the knobs and the elevators stay bigger than the points that are only shown.
+constexpr float kPointPixels = 20.0f;
+constexpr float kPrevPointPixels = 11.0f;
+constexpr float kKnobPixels = 16.0f;
+constexpr float kElevatorMarkerPixels = 26.0f;
 constexpr float kHandleLineWidth = 0.025f;
 constexpr float kArrowWidth = 0.12f;  // at the open end; the arrow narrows to nothing
 
@@ -26,12 +33,17 @@ constexpr Color kKnobColour = Color::rgb8(40, 200, 230);
 constexpr Color kElevatorMarkerColour = Color::rgb8(70, 220, 110);
 constexpr Color kArrowColour = Color::rgb8(255, 226, 60);
 
-eng::Template marker(const char* name, std::shared_ptr<eng::Mesh> mesh, float size, Color c) {
-    return {name, [mesh = std::move(mesh), size, c](eng::Node& root) {
+// `min_pixels`: the marker never looks smaller than that on a 720-pixel-high screen.
+eng::Template marker(const char* name, std::shared_ptr<eng::Mesh> mesh, float size, Color c,
+                     float min_pixels) {
+    return {name, [mesh = std::move(mesh), size, c, min_pixels](eng::Node& root) {
                 root.set_layer("EDIT");
                 root.set_local_scale({size, size, size});
                 auto& r = root.add_component<eng::MeshRenderer>(mesh, eng::Material::flat(c));
                 r.cast_shadows = false;
+                auto& sized = root.add_component<ScreenSizedMarker>();
+                sized.world_size = size;
+                sized.min_pixels = min_pixels;
             }};
 }
 
@@ -47,11 +59,12 @@ eng::Template line(const char* name, float start_width, float end_width, Color c
 }  // namespace
 
 EditingTemplates::EditingTemplates() : sphere_(eng::make_sphere_mesh(0.5f, 24, 12)) {
-    prefab_add_point = marker("add_point", sphere_, kPointSize, kPointColour);
-    prefab_add_prevpoint = marker("add_prevpoint", sphere_, kPrevPointSize, kPrevPointColour);
-    prefab_add_handle = marker("add_handle", sphere_, kKnobSize, kKnobColour);
-    prefab_edit_elevator =
-        marker("edit_elevator", sphere_, kElevatorMarkerSize, kElevatorMarkerColour);
+    prefab_add_point = marker("add_point", sphere_, kPointSize, kPointColour, kPointPixels);
+    prefab_add_prevpoint =
+        marker("add_prevpoint", sphere_, kPrevPointSize, kPrevPointColour, kPrevPointPixels);
+    prefab_add_handle = marker("add_handle", sphere_, kKnobSize, kKnobColour, kKnobPixels);
+    prefab_edit_elevator = marker("edit_elevator", sphere_, kElevatorMarkerSize,
+                                  kElevatorMarkerColour, kElevatorMarkerPixels);
     prefab_handleline = line("handleline", kHandleLineWidth, kHandleLineWidth, kKnobColour);
     prefab_dbgline = line("dbgline", kArrowWidth, 0.0f, kArrowColour);
     material_line = eng::Material::flat(Color::white());

@@ -221,10 +221,10 @@ class CourseSimulation::Monitor : public eng::Component {
                     horizontal_distance(p, start_.ball_elevator_pos) < kShaftRadius &&
                     p.y > -1.0f && p.y < elevator::ELEVATOR_HEIGHT + 0.5f;
                 if (t.in_shaft && !in_shaft && p.y > kLapHeight) {
-                    ++t.record.laps;
+                    ++t.record.top_exits;
                     progress(t);
                 } else if (!t.in_shaft && in_shaft) {
-                    ++t.record.entries;
+                    ++t.record.laps;
                     progress(t);
                 }
                 t.in_shaft = in_shaft;
@@ -325,9 +325,9 @@ std::string describe(const SimulationReport& report) {
         << report.rail_pieces << " rail pieces\n";
     for (size_t i = 0; i < report.balls.size(); ++i) {
         const BallRecord& b = report.balls[i];
-        out << "ball " << i << ": laps " << b.laps << ", entries " << b.entries << ", falls "
-            << b.falls << ", rests " << b.rests << ", longest without progress "
-            << b.longest_without_progress << " s\n";
+        out << "ball " << i << ": laps " << b.laps << ", top exits " << b.top_exits
+            << ", put back after falls " << b.falls << " and rests " << b.rests
+            << ", longest without progress " << b.longest_without_progress << " s\n";
     }
     for (size_t i = 0; i < report.splitters.size(); ++i) {
         const SplitterRecord& s = report.splitters[i];

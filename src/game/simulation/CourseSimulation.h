@@ -20,10 +20,13 @@ struct CourseTemplates;
 
 // What happened to one ball during a run.
 struct BallRecord {
-    int laps = 0;     // passes out of the elevator's top exit
-    int entries = 0;  // runs into the shaft at an entry
-    int falls = 0;    // reborn after dropping below y = 0
-    int rests = 0;    // reborn after coming to rest on the ground
+    // Runs into the shaft at an entry, reached along the rails: a ball put back into the
+    // elevator after a fall or a rest rides up and out again without having made one.
+    int laps = 0;
+    int top_exits = 0;  // passes out of the elevator's top exit, put-back balls' included
+    // Faults: reborn after dropping below y = 0, or after coming to rest on the ground.
+    int falls = 0;
+    int rests = 0;
     // Longest time in seconds without a lap, an entry, a splitter pass or a move of at
     // least one unit.
     double longest_without_progress = 0.0;

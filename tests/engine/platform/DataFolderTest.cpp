@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <optional>
@@ -80,8 +81,53 @@ TEST(DataFolderTest, TheEngineCreatesTheFolderOnFirstUse) {
         EXPECT_EQ(engine.data_dir(), tmp.path() / "rollway");
         EXPECT_TRUE(fs::is_directory(tmp.path() / "rollway"));
     }
+}
+
+// A folder that cannot be used must not keep the player from the game: it starts with its
+// settings in memory and a notice naming the path, and changes nothing on disk.
+TEST(DataFolderTest, AnUnusableFolderStartsWithSettingsInMemoryAndSaysWhy) {
+    TempDir tmp;
     std::ofstream(tmp.path() / "plain-file") << "x";
-    EXPECT_THROW(Engine{EngineConfig::headless(tmp.path() / "plain-file")}, std::runtime_error);
+    fs::create_directories(tmp.path() / "prefs-folder" / "prefs.json");
+    const struct {
+        fs::path dir;
+        std::string names;
+    } cases[] = {
+        {tmp.path() / "plain-file", "plain-file"},
+        {tmp.path() / "plain-file" / "below", "plain-file"},
+        {tmp.path() / "prefs-folder", "prefs.json"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dir.string());
+        Engine engine{EngineConfig::headless(c.dir)};
+        ASSERT_EQ(engine.startup_notices().size(), 1u);
+        EXPECT_NE(engine.startup_notices()[0].find(c.names), std::string::npos)
+            << engine.startup_notices()[0];
+        engine.prefs().set_int("current_ball_count", 5);
+        EXPECT_TRUE(engine.prefs().flush());
+        EXPECT_EQ(engine.prefs().get_int("current_ball_count"), 5);
+    }
+    std::string text;
+    EXPECT_TRUE(read_file(tmp.path() / "plain-file", text));
+    EXPECT_EQ(text, "x");
+    EXPECT_TRUE(fs::is_directory(tmp.path() / "prefs-folder" / "prefs.json"));
+}
+
+TEST(DataFolderTest, AReadOnlyFolderIsToldOnce) {
+    TempDir tmp;
+    const fs::path dir = tmp.path() / "data";
+    fs::create_directories(dir);
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+    if (::access(dir.c_str(), W_OK) == 0) {
+        fs::permissions(dir, fs::perms::owner_all);
+        GTEST_SKIP() << "running as a user who may write anywhere";
+    }
+    {
+        Engine engine{EngineConfig::headless(dir)};
+        ASSERT_EQ(engine.startup_notices().size(), 1u);
+        EXPECT_NE(engine.startup_notices()[0].find("read-only"), std::string::npos);
+    }
+    fs::permissions(dir, fs::perms::owner_all);
 }
 
 std::string contents(const fs::path& p) {

@@ -121,33 +121,59 @@ TEST_F(PreferencesTest, AFailedFlushLeavesTheOldFileAndSaysSo) {
     EXPECT_EQ(prefs.get_int("x"), 1);
 }
 
-TEST_F(PreferencesTest, ACorruptFileReadsAsEmptyWithAWarning) {
-    const std::string corrupt[] = {
-        "",
-        "{\"a\": {\"type\": \"int\", \"value\": 1}",  // cut short
-        "[1, 2, 3]",
-        "{\"a\": 5}",
-        "{\"a\": {\"type\": \"int\", \"value\": \"five\"}}",
-        "{\"a\": {\"type\": \"int\"}}",
-        "{\"a\": {\"type\": \"int\", \"value\": 1e30}}",
-        "{\"a\": {\"type\": \"int\", \"value\": 1099511627776}}",
-        "{\"a\": {\"type\": \"float\", \"value\": \"lots\"}}",
-        std::string("\x89PNG\r\n\x1a\n\0\0", 10),
+// A damaged file must not cost the player every setting: what reads is kept, the file is
+// set aside for whoever wants to look at it, and a sound one takes its place at once.
+TEST_F(PreferencesTest, ADamagedFileKeepsWhatReadsAndIsSetAside) {
+    const std::string good = "\"gdpr_consent\": {\"type\": \"int\", \"value\": 2}";
+    const struct {
+        std::string bytes;
+        bool keeps_good;
+    } cases[] = {
+        {"", false},
+        {"{" + good + ", \"a\": {\"type\": \"int\", \"value\": 1", true},  // cut short
+        {"{" + good + ", \"a\": {\"type\": \"int\", \"va", true},
+        {"[1, 2, 3]", false},
+        {"{\"a\": 5, " + good + "}", true},
+        {"{\"a\": {\"type\": \"int\", \"value\": \"five\"}, " + good + "}", true},
+        {"{" + good + ", \"a\": {\"type\": \"int\"}}", true},
+        {"{" + good + ", \"a\": {\"type\": \"int\", \"value\": 1e30}}", true},
+        {"{" + good + ", \"a\": {\"type\": \"int\", \"value\": 1099511627776}}", true},
+        {"{" + good + ", \"a\": {\"type\": \"float\", \"value\": \"lots\"}}", true},
+        {"{" + good + ", \"a\": {\"type\": \"bool\", \"value\": true}}", true},
+        {"{" + good + ", \"a\": [1, 2]}", true},
+        {std::string("\x89PNG\r\n\x1a\n\0\0", 10), false},
     };
-    for (const std::string& bytes : corrupt) {
-        SCOPED_TRACE(bytes);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
         log_.clear();
-        write(bytes);
+        fs::remove(file().string() + ".bad");
+        write(c.bytes);
         Preferences prefs(file(), log_);
         EXPECT_FALSE(prefs.has_key("a"));
-        EXPECT_EQ(prefs.get_int("a", -1), -1);
-        EXPECT_TRUE(log_.contains(LogLevel::Warning, "preferences"));
+        EXPECT_EQ(prefs.get_int("gdpr_consent", -1), c.keeps_good ? 2 : -1);
+        EXPECT_TRUE(log_.contains(LogLevel::Warning, "settings file"));
+        EXPECT_NE(prefs.problem(), "");
 
-        // Saving again repairs the file.
-        prefs.set_int("a", 4);
-        ASSERT_TRUE(prefs.flush());
-        EXPECT_EQ(Preferences(file(), log_).get_int("a"), 4);
+        // The damaged bytes are kept aside; the file in place reads cleanly with what was kept.
+        std::string aside;
+        ASSERT_TRUE(read_file(file().string() + ".bad", aside));
+        EXPECT_EQ(aside, c.bytes);
+        log_.clear();
+        Preferences reread(file(), log_);
+        EXPECT_EQ(reread.problem(), "");
+        EXPECT_EQ(reread.get_int("gdpr_consent", -1), c.keeps_good ? 2 : -1);
+        EXPECT_EQ(log_.count(LogLevel::Warning), 0);
     }
+}
+
+TEST_F(PreferencesTest, AFolderInPlaceOfTheFileKeepsValuesInMemory) {
+    fs::create_directory(file());
+    Preferences prefs(file(), log_);
+    EXPECT_NE(prefs.problem(), "");
+    prefs.set_int("current_ball_count", 4);
+    EXPECT_TRUE(prefs.flush());
+    EXPECT_EQ(prefs.get_int("current_ball_count"), 4);
+    EXPECT_TRUE(fs::is_directory(file()));
 }
 
 TEST_F(PreferencesTest, AMissingFileReadsAsEmptyQuietly) {

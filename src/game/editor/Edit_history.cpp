@@ -1,0 +1,110 @@
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/ui/Button.h"
+#include "game/editor/CanvasEdit.h"
+#include "game/editor/Edit.h"
+
+// Undo and redo. The history keeps deep copies of the course data (CourseHistory); the
+// editor commits after every accepted change, so one decide, one delete, one new course or
+// one camera drag is one step, and a gesture that changed nothing is none. Undo and redo
+// rebuild the course from the restored lists as a load does, then bring the mode and the
+// selections back into range: a vertex held across a restore would be a detached copy.
+
+namespace game {
+
+CourseSnapshot Edit::course_snapshot() const {
+    return {{rail_command, rail_vertex_list, rail_cam}, rail_cam_current};
+}
+
+void Edit::commit_change() {
+    if (restoring_) return;
+    if (!history_started_) {
+        history_reset();
+        return;
+    }
+    if (history_.commit(course_snapshot())) check_forget();
+    history_buttons();
+}
+
+void Edit::history_reset() {
+    history_.reset(course_snapshot());
+    history_started_ = true;
+    check_forget();
+    history_buttons();
+}
+
+void Edit::history_saved() {
+    // What was saved is what is under edit, so it becomes the committed state first.
+    commit_change();
+    history_.mark_saved();
+}
+
+bool Edit::undo_allowed() const {
+    if (edit_mode == EM_NONE || drag_flag || mouse_drag_button_ >= 0) return false;
+    if (edit_mode == EM_EDIT && edit_sub_mode != ESM_SELECT) return false;
+    if (edit_mode == EM_ADD && addPoint) return false;
+    // Every panel, menu and dialog is a scene of its own over the editor's.
+    for (const auto& scene : engine().scenes().loaded()) {
+        if (scene->name() != "Edit") return false;
+    }
+    return true;
+}
+
+bool Edit::can_undo() const {
+    return history_.can_undo() && undo_allowed();
+}
+
+bool Edit::can_redo() const {
+    return history_.can_redo() && undo_allowed();
+}
+
+void Edit::edit_undo() {
+    if (!undo_allowed()) return;
+    CourseSnapshot s;
+    if (history_.undo(s)) apply_snapshot(s);
+}
+
+void Edit::edit_redo() {
+    if (!undo_allowed()) return;
+    CourseSnapshot s;
+    if (history_.redo(s)) apply_snapshot(s);
+}
+
+void Edit::apply_snapshot(CourseSnapshot& s) {
+    rail_command = std::move(s.course.commands);
+    rail_vertex_list = std::move(s.course.rails);
+    rail_cam = std::move(s.course.cameras);
+    if (rail_cam.empty()) rail_cam.push_back(std::make_shared<RailCamera>());
+    rail_cam_current =
+        std::clamp(s.rail_cam_current, 0, static_cast<std::int32_t>(rail_cam.size()) - 1);
+    addPoint = nullptr;
+    edit_sub_mode = ESM_SELECT;
+    course_edit_flag = !history_.at_saved();
+
+    restoring_ = true;
+    edit_rend();
+    restoring_ = false;
+    // The mode draws its markers for the restored course; the add mode needs an open end.
+    enumEditMode mode = edit_mode;
+    if (mode == EM_ADD && !last_vertex) {
+        mode = EM_EDIT;
+        editmode_button(EM_EDIT);
+    }
+    editmode_change(mode);
+    check_forget();
+    history_buttons();
+}
+
+void Edit::history_buttons() {
+    const bool undo = can_undo();
+    const bool redo = can_redo();
+    for (const auto& [name, on] :
+         {std::pair{"Button_Undo", undo}, std::pair{"Button_Redo", redo}}) {
+        eng::Node* n = CanvasEdit::search(name);
+        if (auto* b = n ? n->get_component<eng::Button>() : nullptr) b->set_interactable(on);
+    }
+}
+
+}  // namespace game

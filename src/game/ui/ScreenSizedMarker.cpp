@@ -1,0 +1,35 @@
+#include "game/ui/ScreenSizedMarker.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/render/Camera.h"
+
+namespace game {
+
+namespace {
+constexpr float kReferenceHeight = 720.0f;  // pixels the minimum size is given for
+}
+
+void ScreenSizedMarker::update() {
+    if (!camera_) {
+        eng::Node* cam = engine().scenes().find("Main Camera");
+        camera_ = cam ? cam->get_component<eng::Camera>() : nullptr;
+        if (!camera_) return;
+    }
+    const eng::Node& cam = camera_->node();
+    const float depth = (cam.rotation().inverse() * (node().position() - cam.position())).z;
+    const float height = static_cast<float>(camera_->target_height());
+    float size = world_size;
+    if (depth > camera_->near_clip && height > 0.0f && !camera_->orthographic) {
+        // World units a pixel covers at the marker's depth.
+        const float unit =
+            2.0f * depth * std::tan(camera_->field_of_view * eng::kDegToRad * 0.5f) / height;
+        size = std::max(world_size, min_pixels * height / kReferenceHeight * unit);
+    }
+    if (std::isfinite(size)) node().set_local_scale({size, size, size});
+}
+
+}  // namespace game

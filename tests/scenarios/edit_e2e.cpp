@@ -1,0 +1,96 @@
+// The real program, offscreen, from a fresh data folder: into the editor from play, a short
+// closed course with test balls running, saved into slot 2 as "Ramp", played after leaving
+// the editor, and reloaded by the editor at the next start.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/ProgramRun.h"
+#include "app/SceneDumpRead.h"
+#include "engine/core/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using app::test::ball_positions;
+using app::test::find_in_scene;
+using app::test::read_json;
+
+std::string script(const char* name) {
+    return "'" + std::string(ROLLWAY_TEST_DATA) + "/edit/" + name + "'";
+}
+
+size_t subtree_size(const nlohmann::json& n) {
+    size_t size = 1;
+    for (const auto& c : n.at("children")) size += subtree_size(c);
+    return size;
+}
+
+// Nodes under `node` of the scene, all levels: what the builder placed for a course.
+size_t descendants(const nlohmann::json& dump, const char* scene, const char* node) {
+    const auto* n = find_in_scene(dump, scene, node);
+    return n ? subtree_size(*n) - 1 : 0;
+}
+
+std::string file_text(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(EditEndToEnd, BuildTryOutSaveAsRampPlayItAndFindItAgainAfterARestart) {
+    if (!fs::exists(ROLLWAY_BINARY)) GTEST_SKIP() << "the game is not built";
+    eng::test::TempDir dir;
+    const fs::path d = dir.path();
+    const std::string common = "--data-dir data --exchange-dir exchange --window 960x540 ";
+    ASSERT_EQ(
+        app::test::run_program(d, common + "--input-script " + script("build_save_exit.script")), 0)
+        << file_text(d / "err.txt");
+    // Kept in the build folder for a look at each step.
+    const fs::path keep = fs::path(ROLLWAY_BINARY).parent_path() / "edit-e2e";
+    fs::create_directories(keep);
+    for (const char* shot : {"edit-course.png", "edit-balls.png", "edit-ask.png", "edit-name.png",
+                             "play.png", "play-chooser.png"}) {
+        ASSERT_TRUE(fs::exists(d / shot)) << shot;
+        fs::copy_file(d / shot, keep / shot, fs::copy_options::overwrite_existing);
+    }
+
+    const auto before = ball_positions(read_json(d / "edit-balls-a.json"), "Edit");
+    const auto after = ball_positions(read_json(d / "edit-balls-b.json"), "Edit");
+    ASSERT_FALSE(before.empty()) << "test balls in the editor";
+    ASSERT_EQ(before.size(), after.size());
+    EXPECT_NE(before, after) << "the test balls roll";
+
+    // The slot holds the course and its thumbnail; the course tool reads it.
+    ASSERT_TRUE(fs::exists(d / "data" / "slot2.xml"));
+    EXPECT_TRUE(fs::exists(d / "data" / "slot2.jpg"));
+    ASSERT_EQ(app::test::run_program(d, "course show data/slot2.xml"), 0)
+        << file_text(d / "err.txt");
+    const std::string shown = file_text(d / "out.txt");
+    EXPECT_NE(shown.find("RCT_ELEVATOR"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("rails 1\n"), std::string::npos) << shown;
+
+    // Play builds the same course the editor saved, with its balls.
+    const auto saved = read_json(d / "edit-saved.json");
+    const auto play = read_json(d / "play.json");
+    ASSERT_FALSE(play.is_discarded());
+    EXPECT_GT(descendants(saved, "Edit", "Course"), 0u);
+    EXPECT_EQ(descendants(play, "Main", "Course"), descendants(saved, "Edit", "Course"));
+    EXPECT_EQ(ball_positions(play, "Main").size(), 1u);
+    const auto chooser = read_json(d / "play-chooser.json");
+    const auto* slot2_entry = find_in_scene(chooser, "DialogSave", "ToggleSlot3");
+    ASSERT_NE(slot2_entry, nullptr);
+    EXPECT_NE(slot2_entry->dump().find("\"Ramp\""), std::string::npos) << slot2_entry->dump();
+
+    ASSERT_EQ(
+        app::test::run_program(d, common + "--input-script " + script("restart_editor.script")), 0)
+        << file_text(d / "err.txt");
+    const auto restart = read_json(d / "edit-restart.json");
+    EXPECT_EQ(descendants(restart, "Edit", "Course"), descendants(saved, "Edit", "Course"));
+}
+
+}  // namespace

@@ -1,0 +1,357 @@
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "edit_scenario.h"
+#include "engine/platform/TextResources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/model/CourceData.h"
+#include "game/model/CourseScript.h"
+
+// Undo, redo, the course check and the desktop shortcuts of the editor, driven through the
+// panel's buttons and the keyboard as a player would.
+
+namespace game::test {
+namespace {
+
+using eng::Key;
+using eng::Vec3;
+
+class EditHistory : public EditScenario {
+  public:
+    using EditScenario::EditScenario;
+
+    // The course under edit as its slot document would be written, byte for byte.
+    std::string document() const {
+        return CourceData::to_document(CourceData::from_lists(
+            0, edit().rail_command, edit().rail_vertex_list, edit().rail_cam));
+    }
+    bool button_on(const char* name) const {
+        eng::Node* n = node(name);
+        auto* b = n ? n->get_component<eng::Button>() : nullptr;
+        return b && b->interactable();
+    }
+    void press(const char* name) {
+        ASSERT_TRUE(click(name)) << name;
+        frames(1);
+    }
+    void keys(std::vector<Key> chord) {
+        script().chord(chord);
+        play_script();
+        frames(1);
+    }
+    // A straight piece at the open end, accepted as a decide accepts it: the course data
+    // change, then the rebuild.
+    void add_point(Vec3 offset) {
+        Edit& e = edit();
+        auto v = std::make_shared<RailVertex>(offset, Vec3{0, 0, 1});
+        e.rail_vertex_list[static_cast<size_t>(e.rail_const->rail_current_line)].push_back(v);
+        e.course_edit_flag = true;
+        e.edit_rend();
+        frames(1);
+    }
+    void delete_last_point() {
+        Edit& e = edit();
+        for (auto it = e.rail_vertex_list.rbegin(); it != e.rail_vertex_list.rend(); ++it) {
+            if (it->empty()) continue;
+            it->pop_back();
+            break;
+        }
+        e.edit_rend();
+        frames(1);
+    }
+    // A course camera dragged in the camera mode: moved in place, committed at release.
+    void move_camera(Vec3 by) {
+        edit().rail_cam[0]->point += by;
+        edit().commit_change();
+        frames(1);
+    }
+    // New from the file menu, answering "No" when it asks to save the changes first.
+    void new_course() {
+        press("Button_Menu");
+        frames(1);
+        press("Button_New");
+        frames(1);
+        if (engine_.scenes().is_loaded("Dialog")) press("Button_No");
+        frames(1);
+    }
+    void load_map4_into(int slot) {
+        const eng::TextResources resources;
+        CourseLists c;
+        RailVertex::prev_bank = Vec3::zero();
+        read_course_script(resources.get("map4"), c.commands, c.rails, c.cameras);
+        CourceData::save(slot, c.commands, c.rails, c.cameras);
+        edit().course_load_slot(slot);
+        frames(1);
+    }
+    CourseCheck::Figures wait_for_check() {
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (edit().check().running() && std::chrono::steady_clock::now() < give_up) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        frames(1);
+        return edit().check().figures().value_or(CourseCheck::Figures{});
+    }
+    std::string check_text() const {
+        eng::Node* panel = node("Panel_Check");
+        eng::Node* t = panel ? panel->find_child("Text") : nullptr;
+        return t ? t->get_component<eng::Text>()->text() : "";
+    }
+    size_t markers() const {
+        eng::Node* m = node("CheckMarkers");
+        return m ? m->children().size() : 0;
+    }
+};
+
+struct Sequence {
+    const char* name;
+    std::vector<std::function<void(EditHistory&)>> actions;
+};
+
+void PrintTo(const Sequence& s, std::ostream* os) {
+    *os << s.name;
+}
+
+class EditHistorySequence : public EditHistory, public testing::WithParamInterface<Sequence> {};
+
+// Every action one step: undoing them all through "Button_Undo" gives the course document
+// before them byte for byte, and so each state on the way; redoing them through
+// "Button_Redo" gives the end state back byte for byte.
+TEST_P(EditHistorySequence, UndoAllGivesTheStartAndRedoAllTheEnd) {
+    start_edit();
+    std::vector<std::string> states{document()};
+    for (const auto& act : GetParam().actions) {
+        act(*this);
+        states.push_back(document());
+    }
+    ASSERT_NE(states.front(), states.back());
+    EXPECT_FALSE(button_on("Button_Redo"));
+    for (size_t i = states.size() - 1; i-- > 0;) {
+        ASSERT_TRUE(button_on("Button_Undo")) << "undo to state " << i;
+        press("Button_Undo");
+        EXPECT_EQ(states[i], document()) << "after undo to state " << i;
+    }
+    EXPECT_FALSE(button_on("Button_Undo"));
+    for (size_t i = 1; i < states.size(); ++i) {
+        ASSERT_TRUE(button_on("Button_Redo")) << "redo to state " << i;
+        press("Button_Redo");
+        EXPECT_EQ(states[i], document()) << "after redo to state " << i;
+    }
+    EXPECT_FALSE(button_on("Button_Redo"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions, EditHistorySequence,
+                         testing::Values(Sequence{"pieces",
+                                                  {[](EditHistory& t) {
+                                                       t.add_point({0, -0.5f, -2});
+                                                   },
+                                                   [](EditHistory& t) {
+                                                       t.add_point({-1, -0.2f, -1});
+                                                   }}},
+                                         Sequence{"piece_then_delete",
+                                                  {[](EditHistory& t) {
+                                                       t.add_point({0, -0.5f, -2});
+                                                   },
+                                                   [](EditHistory& t) {
+                                                       t.add_point({-1, -0.2f, -1});
+                                                   },
+                                                   [](EditHistory& t) { t.delete_last_point(); }}},
+                                         Sequence{"camera_drags",
+                                                  {[](EditHistory& t) {
+                                                       t.move_camera({1, 0, 0});
+                                                   },
+                                                   [](EditHistory& t) {
+                                                       t.move_camera({0, 0.5f, 0});
+                                                   }}},
+                                         Sequence{"new_course_after_work",
+                                                  {[](EditHistory& t) {
+                                                       t.add_point({0, -0.5f, -2});
+                                                   },
+                                                   [](EditHistory& t) {
+                                                       t.move_camera({0, 1, 0});
+                                                   },
+                                                   [](EditHistory& t) { t.new_course(); },
+                                                   [](EditHistory& t) {
+                                                       t.add_point({0, -1, -1});
+                                                   }}}),
+                         [](const testing::TestParamInfo<Sequence>& info) {
+                             return info.param.name;
+                         });
+
+TEST_F(EditHistory, KeysUndoAndRedoAsTheButtonsDo) {
+    start_edit();
+    const std::string before = document();
+    add_point({0, -0.5f, -2});
+    const std::string after = document();
+
+    const std::pair<std::vector<Key>, const std::string*> steps[] = {
+        {{Key::Ctrl, Key::Z}, &before},
+        {{Key::Ctrl, Key::Shift, Key::Z}, &after},
+        {{Key::Ctrl, Key::Z}, &before},
+        {{Key::Ctrl, Key::Y}, &after},
+        {{Key::Z}, &after},  // without Ctrl, nothing
+    };
+    for (const auto& [chord, want] : steps) {
+        keys(chord);
+        EXPECT_EQ(*want, document());
+    }
+}
+
+// Half-done work is never undone under the player's hands: while a menu is open, a point is
+// edited or a drag goes on, the buttons are off and the keys do nothing.
+TEST_F(EditHistory, UndoWaitsWhileSomethingIsHalfDone) {
+    start_edit();
+    add_point({0, -0.5f, -2});
+    ASSERT_TRUE(button_on("Button_Undo"));
+    const std::string changed = document();
+
+    press("Button_Menu");
+    frames(1);
+    EXPECT_FALSE(button_on("Button_Undo"));
+    keys({Key::Ctrl, Key::Z});
+    EXPECT_EQ(changed, document());
+    keys({Key::Escape});  // closes the menu
+    frames(1);
+    EXPECT_FALSE(engine_.scenes().is_loaded("EditMenu"));
+    EXPECT_TRUE(button_on("Button_Undo"));
+
+    edit().editmode_click(Edit::EM_EDIT);
+    edit().edit_sub_mode = Edit::ESM_EDIT_POINT;
+    frames(1);
+    EXPECT_FALSE(button_on("Button_Undo"));
+    edit().edit_undo();
+    EXPECT_EQ(changed, document());
+    edit().edit_sub_mode = Edit::ESM_SELECT;
+    frames(1);
+    EXPECT_TRUE(button_on("Button_Undo"));
+}
+
+// The changed flag follows the saved state: a fresh load is unchanged, a change marks it,
+// undoing back clears the mark and redoing sets it again; a load starts a fresh history.
+TEST_F(EditHistory, TheChangedFlagFollowsTheLoadedState) {
+    start_edit();
+    add_point({0, -0.5f, -2});
+    load_map4_into(1);
+    ASSERT_EQ(1, edit().current_save_slot);
+    EXPECT_FALSE(edit().course_edit_flag);
+    EXPECT_FALSE(button_on("Button_Undo")) << "a load starts a fresh history";
+
+    move_camera({0, 1, 0});
+    edit().course_edit_flag = true;  // as a decide would
+    press("Button_Undo");
+    EXPECT_FALSE(edit().course_edit_flag);
+    press("Button_Redo");
+    EXPECT_TRUE(edit().course_edit_flag);
+}
+
+TEST_F(EditHistory, TheCheckShowsFiguresAndMarksUntilTheNextChange) {
+    start_edit();
+    add_point({0, -0.5f, -3});  // an open end in the air: balls fall off it
+    ASSERT_FALSE(node("Panel_Check"));
+    press("Button_Check");
+    ASSERT_NE(nullptr, node("Panel_Check"));
+    const CourseCheck::Figures f = wait_for_check();
+    ASSERT_TRUE(f.done);
+    frames(1);
+    EXPECT_NE(std::string::npos, check_text().find("Checked 120.0 s")) << check_text();
+    EXPECT_NE(std::string::npos, check_text().find("Ball 1:")) << check_text();
+    ASSERT_FALSE(f.report.fall_spots.empty());
+    EXPECT_EQ(f.report.fall_spots.size() + 1, markers());  // falls and the longest stall
+
+    add_point({0, 0, -1});
+    EXPECT_EQ(0u, markers());
+    EXPECT_FALSE(edit().check().figures().has_value());
+    EXPECT_NE(std::string::npos, check_text().find("changed")) << check_text();
+
+    keys({Key::Escape});
+    EXPECT_EQ(nullptr, node("Panel_Check"));
+}
+
+TEST_F(EditHistory, WheelZoomsThroughTheSlider) {
+    start_edit();
+    auto* slider = node("Slider")->get_component<eng::Slider>();
+    const float at = slider->value();
+    script().wheel(screen_width() * 0.5f, screen_height() * 0.5f, 2);
+    play_script();
+    frames(1);
+    EXPECT_FLOAT_EQ(1.0f, edit().edit_cam_offset);  // two notches of 0.5 closer
+    EXPECT_GT(slider->value(), at);
+    script().wheel(screen_width() * 0.5f, screen_height() * 0.5f, -40);
+    play_script();
+    frames(1);
+    EXPECT_FLOAT_EQ(Edit::ZOOM_MIN, edit().edit_cam_offset);
+}
+
+TEST_F(EditHistory, RightDragOrbitsAndMiddleDragPans) {
+    start_edit();
+    const float cx = screen_width() * 0.5f;
+    const float cy = screen_height() * 0.5f;
+    const Vec3 target = edit().edit_cam_target->point;
+    const float distance = eng::distance(camera().position(), target);
+
+    script().drag(cx, cy, cx + 200, cy, 10, 1);
+    play_script();
+    frames(1);
+    EXPECT_EQ(Edit::CD_ROTATION, edit().edit_cam_dir_type);
+    EXPECT_NEAR(distance, eng::distance(camera().position(), target), 1e-3f);
+    EXPECT_GT(eng::distance(camera().position(), target + Vec3{0, 0, -distance}), 1.0f);
+
+    const Vec3 before = camera().position();
+    script().drag(cx, cy, cx - 150, cy, 10, 2);
+    play_script();
+    frames(1);
+    const Vec3 moved = camera().position() - before;
+    EXPECT_GT(moved.length(), 0.5f);
+    EXPECT_NEAR(0.0f, (edit().edit_cam_target->point - (target + moved)).length(), 1e-3f)
+        << "the target goes with the pan";
+}
+
+TEST_F(EditHistory, NumberKeysChooseTheViews) {
+    start_edit();
+    const std::pair<Key, Edit::enumCamDir> views[] = {{Key::Num2, Edit::CD_XZ},
+                                                      {Key::Num3, Edit::CD_YZ},
+                                                      {Key::Num4, Edit::CD_SIDE},
+                                                      {Key::Num5, Edit::CD_ROTATION},
+                                                      {Key::Num1, Edit::CD_XY}};
+    for (const auto& [key, view] : views) {
+        keys({key});
+        EXPECT_EQ(view, edit().edit_cam_dir_type) << eng::key_name(key);
+    }
+}
+
+TEST_F(EditHistory, F1ShowsAndHidesTheHelpAndEscapeClosesIt) {
+    start_edit();
+    keys({Key::F1});
+    ASSERT_NE(nullptr, node("Panel_Help"));
+    keys({Key::F1});
+    EXPECT_EQ(nullptr, node("Panel_Help"));
+    press("Button_Help");
+    ASSERT_NE(nullptr, node("Panel_Help"));
+    keys({Key::Escape});
+    EXPECT_EQ(nullptr, node("Panel_Help"));
+}
+
+class EditHistoryOnThePhone : public EditHistory {
+  protected:
+    EditHistoryOnThePhone() : EditHistory(eng::Platform::Android) {}
+};
+
+// On the phone Escape is the Back key and nothing else: it closes none of the editor's own
+// panels, and there are no keyboard shortcuts.
+TEST_F(EditHistoryOnThePhone, EscapeStaysTheBackKey) {
+    start_edit();
+    add_point({0, -0.5f, -2});
+    const std::string changed = document();
+    press("Button_Help");
+    keys({Key::Escape});
+    EXPECT_NE(nullptr, node("Panel_Help"));
+    keys({Key::F1});
+    EXPECT_NE(nullptr, node("Panel_Help"));
+    keys({Key::Ctrl, Key::Z});
+    EXPECT_EQ(changed, document());
+}
+
+}  // namespace
+}  // namespace game::test
