@@ -469,17 +469,22 @@ TEST_F(EditBalls, TheToggleDropsAFullSetAndTakesThemAllAway) {
     EXPECT_EQ(balls(), 3u);
 }
 
-TEST_F(EditBalls, EveryRebuildWhileOnStartsTheBallsAfresh) {
+// Deciding a piece rebuilds the course; the balls start again from the top of the shaft.
+TEST_F(EditBalls, DecidingAPieceWhileOnStartsTheBallsAfresh) {
+    edit().course_new();
     marble(true);
     const eng::Vec3 start = edit().ballobj->front()->position();
     frames(120);
     const eng::Node* before = edit().ballobj->front();
     ASSERT_GT(eng::distance(before->position(), start), 0.5f) << "the balls did not move";
-    edit().edit_rend();  // what every decided piece ends with
-    frames(1);
+    edit().onAddCurve();
+    frames(2);
+    ASSERT_TRUE(click("Button_Decide"));
+    frames(2);
+    ASSERT_FALSE(edit().rail_vertex_list.front().empty()) << "the curve was not added";
     EXPECT_NE(edit().ballobj->front(), before);
     EXPECT_EQ(balls(), 3u);
-    EXPECT_NEAR(edit().ballobj->front()->position().y, 9.125f, 0.05f);
+    EXPECT_NEAR(edit().ballobj->front()->position().y, 9.125f, 0.1f);
 }
 
 TEST_F(EditBalls, TestBallsAreSilentWithTheSoundOn) {

@@ -83,6 +83,25 @@ TEST_F(EditPieces, CurveOnTheElevatorExitWritesTheGeneratedPiece) {
     EXPECT_TRUE(VecNear(expected.recorded.back()->point, edit().last_vertex->point, 1e-4f));
 }
 
+// Each slider change draws the preview afresh: only the newest is there, the course itself
+// is not touched, and the open end takes the curve's handle.
+TEST_F(EditPieces, APreviewReplacesTheOneBefore) {
+    start_edit();
+    const size_t course_before = node("Course")->child_count();
+    choose("Button_Curve");
+    const size_t first = node("CourseEditing")->child_count();
+    const RailVertexList recorded = builder().add_vertex;
+    slider("Radius/Slider")->set_value(29);  // radius 3
+    EXPECT_EQ(3.0f, edit().Edit_add_curve_radius());
+    EXPECT_NE(recorded, builder().add_vertex);
+    EXPECT_NEAR(first, node("CourseEditing")->child_count(), first / 2);
+    EXPECT_EQ(course_before, node("Course")->child_count());
+    EXPECT_EQ(builder().add_vertex[0]->bezier_f, edit().last_vertex->bezier_f);
+    EXPECT_TRUE(line(0).empty());
+    press("Button_Cancel");
+    EXPECT_EQ(course_before, node("Course")->child_count());
+}
+
 TEST_F(EditPieces, CurvePanelCarriesTheSignOfTheTurnInItsToggle) {
     start_edit();
     edit().Edit_add_curve_degree(-90);
@@ -107,6 +126,37 @@ TEST_F(EditPieces, CurvePanelCarriesTheSignOfTheTurnInItsToggle) {
     press("Button_Cancel");
     choose("Button_Curve");
     EXPECT_EQ(13.0f, slider("Radius/Slider")->value());
+}
+
+TEST_F(EditPieces, LineBankFromItsPanel) {
+    start_edit();
+    choose("Button_Line");
+    EXPECT_EQ(90.0f, slider("Bank/Slider")->value());  // -90 .. 90: a level point at 90
+    slider("Bank/Slider")->set_value(120);
+    ASSERT_TRUE(edit().addPoint);
+    EXPECT_EQ(30.0f, edit().addPoint->degree);
+    RailVertex level = *edit().addPoint;
+    level.degree = 0;
+    level.bankUpdate();
+    EXPECT_FALSE(VecNear(level.bank, edit().addPoint->bank));  // recomputed for the roll
+    EXPECT_TRUE(preview_shown());
+    press("Button_Decide");
+    EXPECT_EQ(30.0f, line(0).back()->degree);
+}
+
+TEST_F(EditPieces, SplitterPreviewStandsWhereTheCourseGetsIt) {
+    start_edit();
+    add_line();
+    choose("Button_Splitter");
+    eng::Node* preview = node("CourseEditing")->find_child("switcher2");
+    ASSERT_TRUE(preview);
+    const Vec3 at = preview->position();
+    const eng::Quat turn = preview->rotation();
+    press("Button_Decide");
+    eng::Node* placed = node("Course")->find_child("switcher2");
+    ASSERT_TRUE(placed);
+    EXPECT_TRUE(VecNear(placed->position(), at));
+    EXPECT_TRUE(SameRotation(placed->rotation(), turn));
 }
 
 TEST_F(EditPieces, LoopRadiusPlusStopsAtItsEnd) {

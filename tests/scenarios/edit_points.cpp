@@ -211,6 +211,20 @@ TEST_F(EditPoints, CancelAfterMovingAPointItsHandlesAndBankRestoresIt) {
     EXPECT_FALSE(edit().course_edit_flag);
 }
 
+TEST_F(EditPoints, ChangingTheModeCancelsAnOpenEditorAndClosesItsPanel) {
+    open_small_course_point();
+    frames(2);
+    ASSERT_TRUE(engine_.scenes().is_loaded("EditParam"));
+    const RailVertex selected = *edit().addPoint;
+    drag_world(built(0, 2), 40, 40);
+    edit().editmode_button(Edit::EM_CAMERA);
+    frames(2);
+    EXPECT_EQ(edit().edit_sub_mode, Edit::ESM_SELECT);
+    EXPECT_TRUE(same_vertex(selected, *builder().vertex_list[0][2]));
+    EXPECT_FALSE(engine_.scenes().is_loaded("EditParam"));
+    EXPECT_FALSE(edit().course_edit_flag);
+}
+
 TEST_F(EditPoints, DecideKeepsTheFollowingPointsWhereTheyWere) {
     open_small_course_point();
     const Vec3 after = built(0, 3);

@@ -161,6 +161,7 @@ void Edit::editmode_click(enumEditMode mode) {
 }
 
 void Edit::editmode_change(enumEditMode mode) {
+    editpoint_leave();
     edit_mode = mode;
     switch (mode) {
         case EM_ADD:

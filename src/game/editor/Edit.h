@@ -282,6 +282,9 @@ class Edit : public eng::Component, public InputGesture {
     void editpoint_TouchDrag(eng::Vec3 diff, eng::Vec3 scrn_diff);
     // A tap in ESM_SELECT: selects an elevator, else the nearest point.
     void editselect_onTap(eng::Vec3 scrn_pos);
+    // An open point or elevator editor is cancelled and its panel closed: the mode is
+    // about to change (a mode toggle, a course load) under it.
+    void editpoint_leave();
     void editpoint_update();
     void editpoint_decide();
     void editpoint_cancel();

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -6,9 +7,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "game/construct/Constract.h"
+#include "game/editor/CanvasEditParam.h"
+#include "game/editor/CanvasEditParamElevator.h"
 #include "game/editor/Edit.h"
 #include "game/editor/EditDrag.h"
 #include "game/editor/EditPick.h"
+#include "game/editor/GrabChoice.h"
 
 // Editing an existing point (its position, handles and bank) or an elevator (its place on
 // the ground and its turn), with decide and cancel, and the gestures of the edit mode: the
@@ -87,32 +91,22 @@ bool Edit::editpoint_TouchDown(Vec3 scrn_pos) {
     const bool elevator_editor = edit_sub_mode == ESM_EDIT_ELEVATOR;
     if (!point_editor && !elevator_editor) return false;
 
-    struct Candidate {
-        bool allowed;
-        Vec3 position;
-        enumDragMode mode;
-    };
-    // In this order, which also settles equal distances.
-    const Candidate candidates[] = {
-        {elevator_editor || edit_point_type == EPT_POINT, addPoint->point, DM_POINT},
-        {elevator_editor || edit_point_type != EPT_ENTER, add_handle_pos, DM_HANDLE},
-        {point_editor && edit_point_type != EPT_EXIT, prev_handle_pos, DM_PREVHANDLE},
-    };
-    const Candidate* best = nullptr;
-    float best_distance = 0.0f;
-    float best_radius = 0.0f;
-    for (const Candidate& c : candidates) {
-        float radius = 0.0f;
-        const float d = c.allowed ? _screen_distance(scrn_pos, c.position, radius) : 999.0f;
-        if (!best || d < best_distance) {
-            best = &c;
-            best_distance = d;
-            best_radius = radius;
-        }
+    // In order of precedence, which also settles equal distances; a candidate that the
+    // point's kind does not allow keeps the excluded distance.
+    const bool allowed[] = {elevator_editor || edit_point_type == EPT_POINT,
+                            elevator_editor || edit_point_type != EPT_ENTER,
+                            point_editor && edit_point_type != EPT_EXIT};
+    const Vec3 positions[] = {addPoint->point, add_handle_pos, prev_handle_pos};
+    static constexpr enumDragMode kModes[] = {DM_POINT, DM_HANDLE, DM_PREVHANDLE};
+    std::array<grab_choice::Candidate, 3> candidates;
+    for (size_t c = 0; c < candidates.size(); ++c) {
+        if (!allowed[c]) continue;
+        candidates[c].distance = _screen_distance(scrn_pos, positions[c], candidates[c].radius);
     }
-    if (!best || !best->allowed || !(best_distance < best_radius)) return false;
-    edit_drag_mode = best->mode;
-    drag_start_point = best->position;
+    const std::optional<int> grabbed = grab_choice::choose(candidates);
+    if (!grabbed) return false;
+    edit_drag_mode = kModes[*grabbed];
+    drag_start_point = positions[*grabbed];
     return true;
 }
 
@@ -165,6 +159,16 @@ void Edit::editpoint_TouchDrag(Vec3 diff, Vec3 scrn_diff) {
     if (changed) editpoint_update();
 }
 
+void Edit::editpoint_leave() {
+    if (edit_sub_mode == ESM_EDIT_POINT) {
+        editpoint_cancel();
+        engine().scenes().unload(CanvasEditParam::SCENE_NAME);
+    } else if (edit_sub_mode == ESM_EDIT_ELEVATOR) {
+        editelevator_cancel();
+        engine().scenes().unload(CanvasEditParamElevator::SCENE_NAME);
+    }
+}
+
 // ---- The point editor.
 
 void Edit::onEditPoint(int i, int k) {
@@ -190,7 +194,7 @@ void Edit::onEditPoint(int i, int k) {
         return;
     }
     edit_point_backup = addPoint->Clone();
-    engine().scenes().load_additive("EditParam");
+    engine().scenes().load_additive(CanvasEditParam::SCENE_NAME);
 }
 
 void Edit::editpoint_update() {
@@ -320,7 +324,7 @@ void Edit::onEditElevator() {
     edit_sub_mode = ESM_EDIT_ELEVATOR;
     rail_const->EditClear();
     rail_const->DrawEditingElevator(addPoint, add_handle_pos);
-    engine().scenes().load_additive("EditParamElevator");
+    engine().scenes().load_additive(CanvasEditParamElevator::SCENE_NAME);
 }
 
 void Edit::editelevator_update() {
