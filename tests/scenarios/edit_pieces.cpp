@@ -202,6 +202,8 @@ TEST_F(EditPieces, SplitterExitsCloseAndDeleteBack) {
     add_line();
     choose("Button_Splitter");
     press("Button_Decide");
+    // The splitter's panel names the active scene as it closes.
+    EXPECT_TRUE(engine_.log().contains(eng::LogLevel::Warning, "currentScene:Edit"));
     ASSERT_EQ(2u, edit().rail_command.size());
     EXPECT_EQ(RailVertex::RVT_END, line(0).back()->type);
     EXPECT_EQ(1, builder().rail_current_line);  // the left exit

@@ -95,6 +95,27 @@ class EditPoints : public EditScenario {
     }
     // Where the small course's elevator marker is: half the shaft above its foot.
     static constexpr Vec3 kMarker{5, 5, -3};
+    // A line closed into the elevator as the editor makes it (two points, then the entry),
+    // with its built vertex k tapped from 6 in front: the point editor is open.
+    void open_entry_course_point(int k) {
+        start_edit();
+        Edit& e = edit();
+        e.rail_command = {RailCommand::CreateElevator({5, 0, -3}, 180, 0.5f)};
+        e.rail_vertex_list = {{offset_point({-2, -1, 0}, {-0.5f, 0, 0}, {0.5f, 0, 0}),
+                               offset_point({-2, -3, 0}, {0.5f, 0, 0}, {-0.5f, 0, 0})}};
+        e.edit_rend();
+        const RailVertexPtr last = builder().vertex_list[0].back();
+        RailVertexPtr entry = builder().elevator_enter(-1, 0.3f, *last);
+        entry->point -= last->point;
+        entry->bezier_f = -entry->bezier_r;
+        e.rail_vertex_list[0].push_back(entry);
+        enter_edit_mode();
+        const Vec3 p = built(0, k);
+        look_from(p + Vec3{0, 0, -6}, {0, 0, 1});
+        tap_world(p);
+        ASSERT_EQ(edit().edit_sub_mode, Edit::ESM_EDIT_POINT);
+        ASSERT_EQ(edit().edit_point_pos_2, k);
+    }
     void cancel_selection() {
         if (edit().edit_sub_mode == Edit::ESM_EDIT_POINT) edit().editpoint_cancel();
         if (edit().edit_sub_mode == Edit::ESM_EDIT_ELEVATOR) edit().editelevator_cancel();
@@ -302,6 +323,42 @@ TEST_F(EditPoints, SliderValuesStayInRange) {
     edit().editpoint_target(v);
     EXPECT_EQ(edit().addPoint->degree, 0.0f) << "a bank that is not a number: the selected one";
     edit().editpoint_cancel();
+}
+
+TEST_F(EditPoints, MovingThePointBeforeAnEntryPlacesTheEntryAgain) {
+    open_entry_course_point(2);
+    edit().addPoint->point.y += 2.0f;
+    edit().editpoint_decide();
+    // The entry sits on the highest box level (0.25, 0.75, ...) at least 0.125 below the
+    // point before it.
+    const RailVertex& entry = *edit().rail_vertex_list[0][2];
+    EXPECT_EQ(entry.type, RailVertex::RVT_ENTERTOELEVATOR);
+    const float entry_y = built(0, 2).y + entry.point.y;
+    EXPECT_NEAR(std::fmod(entry_y - 0.25f, 0.5f), 0.0f, 1e-4f);
+    EXPECT_LE(entry_y, built(0, 2).y - 0.125f);
+    EXPECT_GT(entry_y, built(0, 2).y - 0.7f);
+    EXPECT_NEAR(entry.bezier_r.length(), 0.3f, 1e-4f);
+}
+
+TEST_F(EditPoints, AnEntryChangesOnlyTheLengthOfItsHandle) {
+    open_entry_course_point(3);
+    ASSERT_EQ(edit().edit_point_type, Edit::EPT_ENTER);
+    const Vec3 e = built(0, 3);
+    const Vec3 direction = eng::normalize(edit().addPoint->bezier_r);
+    // The entry itself cannot be dragged, only its knob, and only along the handle.
+    drag_world(e, 50, 50);
+    EXPECT_EQ(built(0, 3), e);
+    // The handle points out of the shaft, along -x: dragged back behind the entry it is as
+    // short as a handle gets, dragged out it grows.
+    drag_world(edit().prev_handle_pos, 80, 40);
+    EXPECT_NEAR(edit().addPoint->bezier_r.length(), edit().edit_handle_min, 1e-6f);
+    drag_world(edit().prev_handle_pos, -120, 40);
+    const Vec3 r = edit().addPoint->bezier_r;
+    EXPECT_GT(r.length(), 0.3f);
+    EXPECT_TRUE(eng::approx_equal(eng::normalize(r), direction));
+    edit().editpoint_decide();
+    EXPECT_NEAR(edit().rail_vertex_list[0][2]->bezier_r.length(), r.length(), 1e-4f);
+    EXPECT_EQ(edit().rail_vertex_list[0][2]->type, RailVertex::RVT_ENTERTOELEVATOR);
 }
 
 // Exits and entries: what each kind of point may change, and where decide writes it.

@@ -87,7 +87,7 @@ void build_edit_param_scene(eng::Scene& scene) {
 
 void build_edit_param_elevator_scene(eng::Scene& scene) {
     eng::Node& panel = param_layout::panel_frame(scene, "EditParamElevatorCanvas", "Elevator", 2);
-    param_layout::slider_group(panel, "Direction", "Direction", 0);
+    param_layout::slider_group(panel, "Direction", "Turn", 0);
     hint(panel, "Drag the elevator across the ground, or its knob round.", 1);
     param_layout::decide_cancel(panel);
     panel.parent()->add_component<CanvasEditParamElevator>();
