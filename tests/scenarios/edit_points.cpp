@@ -2,6 +2,7 @@
 
 #include "edit_scenario.h"
 #include "engine/platform/TextResources.h"
+#include "engine/ui/Slider.h"
 #include "game/model/CourseScript.h"
 
 // Point and elevator editing in the editor scene: the edit mode's markers, the tap that
@@ -291,6 +292,11 @@ TEST_F(EditPoints, ElevatorMovesOnTheGroundTurnsIn15DegreeStepsAndCancelsExactly
     const float turn = (*edit().rail_command[0]->param1)[0];
     EXPECT_EQ(std::fmod(turn, 15.0f), 0.0f);
     EXPECT_NE(turn, 180.0f);
+    // The panel's slider follows the knob.
+    frames(1);
+    eng::Node* slider = node("Direction") ? node("Direction")->find_child("Slider") : nullptr;
+    ASSERT_NE(slider, nullptr);
+    EXPECT_EQ(slider->get_component<eng::Slider>()->value(), turn / 15.0f);
 
     edit().editelevator_cancel();
     EXPECT_EQ(edit().edit_sub_mode, Edit::ESM_SELECT);
