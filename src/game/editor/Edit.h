@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -424,6 +425,9 @@ class Edit : public eng::Component, public InputGesture {
     void choose_slot_to_save(void (Edit::*then)(int), bool export_flag);
     // Loads slot `slot` into the editor (course_load_slot, import_callback).
     void load_into_editor(int slot);
+    // While a chooser's answer is saved: the slot and the name it had before the chooser
+    // stored a new one.
+    std::optional<std::pair<int, std::string>> name_before_save_;
 
     // Edit_history.cpp.
     CourseSnapshot course_snapshot() const;
