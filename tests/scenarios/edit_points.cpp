@@ -318,6 +318,29 @@ TEST_F(EditPoints, ElevatorDecideMarksTheCourseChanged) {
     EXPECT_NE(node("Marker_Elevator_0"), nullptr);
 }
 
+TEST_F(EditPoints, APointWithoutAPlaceInTheCourseListsIsNotWrittenElsewhere) {
+    start_edit();
+    // A splitter with nothing before it (only an imported file has one) leaves its two rails
+    // out: the elevator's line is built from the third list.
+    load({RailCommand::CreateSplitter(0.5f, 0.5f),
+          RailCommand::CreateElevator({5, 0, -3}, 180, 0.5f)},
+         {{offset_point({-1, 0, 0}, {-0.5f, 0, 0}, {0.5f, 0, 0})},
+          {},
+          {offset_point({-2, 0, 0}, {-0.5f, 0, 0}, {0.5f, 0, 0}),
+           offset_point({-2, 0, 0}, {-0.5f, 0, 0}, {0.5f, 0, 0})}});
+    const RailVertex stored = *edit().rail_vertex_list[0][0];
+    const Vec3 p = built(0, 1);
+    look_from(p + Vec3{0, 0, -6}, {0, 0, 1});
+    tap_world(p);
+    ASSERT_EQ(edit().edit_sub_mode, Edit::ESM_EDIT_POINT);
+    edit().addPoint->point.y += 1.0f;
+    edit().editpoint_decide();
+    EXPECT_EQ(edit().edit_sub_mode, Edit::ESM_SELECT);
+    EXPECT_TRUE(same_vertex(stored, *edit().rail_vertex_list[0][0]));
+    EXPECT_EQ(built(0, 1), p);
+    EXPECT_FALSE(edit().course_edit_flag);
+}
+
 TEST_F(EditPoints, SliderValuesStayInRange) {
     open_small_course_point();
     RailVertexPtr v = edit().addPoint;

@@ -396,10 +396,16 @@ class Edit : public eng::Component, public InputGesture {
     void piece_cancelled();
     // A curve's or loop's recorded vertices, made relative, onto the current line.
     void append_recorded(RailVertexList& recorded);
+    // A splitter may go at the open end: the line has a vertex of its own and is the
+    // course's last line.
+    bool splitter_fits();
 
     // Edit_points.cpp.
     void onEditPoint(int i, int k);
     void onEditElevator();
+    // The course's own list of points of built line i, when its point k (k >= 1) is stored
+    // there; none when the built line and the list do not match.
+    RailVertexList* stored_line_of_point(int i, int k);
     // The turn (degrees) the course holds for the elevator command `index`; 0 for none.
     float current_elevator_turn(int index) const;
 

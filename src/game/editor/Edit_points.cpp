@@ -230,21 +230,40 @@ float Edit::current_elevator_turn(int index) const {
     return p && !p->empty() && std::isfinite((*p)[0]) ? (*p)[0] : 0.0f;
 }
 
+RailVertexList* Edit::stored_line_of_point(int i, int k) {
+    const RailVertexLists& built = rail_const->vertex_list;
+    if (i < 0 || static_cast<size_t>(i) >= built.size() ||
+        static_cast<size_t>(i) >= rail_vertex_list.size()) {
+        return nullptr;
+    }
+    RailVertexList& line = rail_vertex_list[static_cast<size_t>(i)];
+    // Built line i is its exit followed by stored list i; a course whose commands leave a
+    // rail out (a splitter with nothing before it) breaks that, and a write would land on
+    // another rail.
+    if (built[static_cast<size_t>(i)].size() != line.size() + 1) return nullptr;
+    if (k < 1 || static_cast<size_t>(k) > line.size()) return nullptr;
+    return &line;
+}
+
 void Edit::editpoint_decide() {
     if (!addPoint || edit_sub_mode != ESM_EDIT_POINT) return;
     const int i = edit_point_pos_1;
     const int k = edit_point_pos_2;
-    const auto si = static_cast<size_t>(i);
+    RailVertexList* line = edit_point_type == EPT_EXIT ? nullptr : stored_line_of_point(i, k);
+    if (edit_point_type != EPT_EXIT && !line) {
+        eng::log().warning("Edit: point " + std::to_string(i) + "," + std::to_string(k) +
+                           " has no place in the course's lists; the edit is not kept");
+        editpoint_cancel();
+        return;
+    }
     course_edit_flag = true;
     switch (edit_point_type) {
         case EPT_ENTER:
-            if (si < rail_vertex_list.size() &&
-                static_cast<size_t>(k) <= rail_vertex_list[si].size()) {
-                rail_vertex_list[si][static_cast<size_t>(k - 1)]->bezier_r = addPoint->bezier_r;
-            }
+            (*line)[static_cast<size_t>(k - 1)]->bezier_r = addPoint->bezier_r;
             break;
         case EPT_EXIT: {
             const auto& info = rail_const->get_rail_cmd_info();
+            const auto si = static_cast<size_t>(i);
             int n = 0;
             int s = 0;
             if (si >= info.size() || !parse_cmd_info(info[si], n, s) ||
@@ -265,19 +284,14 @@ void Edit::editpoint_decide() {
             break;
         }
         case EPT_POINT: {
-            const RailVertexLists& built = rail_const->vertex_list;
-            if (si >= rail_vertex_list.size() || si >= built.size() || k < 1 ||
-                static_cast<size_t>(k) > rail_vertex_list[si].size()) {
-                break;
-            }
-            RailVertexList& line = rail_vertex_list[si];
             const RailVertexPtr absolute = addPoint->Clone();
-            const Vec3 before = built[si][static_cast<size_t>(k - 1)]->point;
+            const Vec3 before =
+                rail_const->vertex_list[static_cast<size_t>(i)][static_cast<size_t>(k - 1)]->point;
             addPoint->point -= before;
-            const Vec3 moved = addPoint->point - line[static_cast<size_t>(k - 1)]->point;
-            line[static_cast<size_t>(k - 1)] = addPoint;
-            if (static_cast<size_t>(k) < line.size()) {
-                RailVertexPtr& g = line[static_cast<size_t>(k)];
+            const Vec3 moved = addPoint->point - (*line)[static_cast<size_t>(k - 1)]->point;
+            (*line)[static_cast<size_t>(k - 1)] = addPoint;
+            if (static_cast<size_t>(k) < line->size()) {
+                RailVertexPtr& g = (*line)[static_cast<size_t>(k)];
                 if (g->type == RailVertex::RVT_ENTERTOELEVATOR) {
                     // The entry is placed again for the moved point's height.
                     RailVertexPtr entry =
