@@ -394,6 +394,9 @@ class Edit : public eng::Component, public InputGesture {
     void piece_cancelled();
     // A curve's or loop's recorded vertices, made relative, onto the current line.
     void append_recorded(RailVertexList& recorded);
+    // A splitter may go at the open end: the line has a vertex of its own and is the
+    // course's last line.
+    bool splitter_fits();
 
     // Edit_points.cpp.
     void onEditPoint(int i, int k);

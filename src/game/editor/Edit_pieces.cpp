@@ -280,18 +280,25 @@ void Edit::Edit_add_loop_offset(float value) {
 
 // ---- Splitter.
 
-void Edit::onAddSplitter() {
+// A splitter cannot sit directly on an exit. And the course builder stands every splitter
+// at the end of the line built last, so one on an earlier line (the left exit of another
+// splitter, while its right exit is still to come) would stand at the wrong place.
+bool Edit::splitter_fits() {
     RailVertexList* line = current_line_vertices();
-    // A splitter cannot sit directly on an exit.
-    if (!line || line->empty()) return;
+    if (!line || line->empty()) return false;
+    return static_cast<size_t>(rail_const->rail_current_line) + 1 == rail_const->vertex_list.size();
+}
+
+void Edit::onAddSplitter() {
+    if (!splitter_fits()) return;
     edit_add_type = AT_SPLITTER;
     engine().scenes().load_additive("EditParamSplitter");
     rail_const->DrawEditingSplitter(*last_vertex);
 }
 
 void Edit::splitter_decide() {
+    if (!splitter_fits()) return;
     RailVertexList* line = current_line_vertices();
-    if (!line || line->empty()) return;
     course_edit_flag = true;
     line->back()->type = RailVertex::RVT_END;
     rail_command.push_back(RailCommand::CreateSplitter(0.05f, 0.05f));
