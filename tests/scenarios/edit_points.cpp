@@ -401,6 +401,14 @@ TEST_F(EditPoints, ExitsAndEntriesChangeOnlyTheirHandleLengths) {
     ASSERT_EQ(edit().edit_sub_mode, Edit::ESM_EDIT_POINT);
     ASSERT_EQ(edit().edit_point_pos_1, 2);
     ASSERT_EQ(edit().edit_point_type, Edit::EPT_EXIT);
+    // Its panel offers no bank: an exit keeps its own.
+    frames(2);
+    ASSERT_NE(node("EditParamCanvas"), nullptr);
+    EXPECT_EQ(node("Bank"), nullptr);
+    const float bank = edit().addPoint->degree;
+    edit().addPoint->degree = bank + 20;
+    edit().editpoint_target(edit().addPoint);
+    EXPECT_EQ(edit().addPoint->degree, bank);
     edit().addPoint->bezier_f = eng::normalize(edit().addPoint->bezier_f) * 3.0f;
     edit().editpoint_decide();
     EXPECT_FLOAT_EQ((*edit().rail_command[1]->param1)[1], 3.0f);

@@ -215,6 +215,10 @@ void Edit::editpoint_target(const RailVertexPtr& value) {
     }
     value->degree = elevator_editor ? std::clamp(value->degree, kDirectionMin, kDirectionMax)
                                     : std::clamp(value->degree, kBankMin, kBankMax);
+    // Exits and entries keep their bank (decide takes only their handle's length).
+    if (!elevator_editor && edit_point_type != EPT_POINT && edit_point_backup) {
+        value->degree = edit_point_backup->degree;
+    }
     addPoint = value;
     addPoint->bankUpdate();
     if (elevator_editor) {
