@@ -211,6 +211,8 @@ class Edit : public eng::Component, public InputGesture {
     void view_reset();
     void edit_cam_set_target(const RailVertexPtr& rv);
     static void editlimit(eng::Vec3& pos);
+    // The zoom slider shows edit_cam_offset (after a reset, or the camera mode clearing it).
+    void zoom_shown();
 
     // ---- Gestures (Edit_touch.cpp).
     std::int32_t Order() const override { return 9999; }
