@@ -26,10 +26,6 @@ float panel_value(float value, float before, SliderRange range) {
     return std::clamp(value, range.min, range.max);
 }
 
-bool finite(Vec3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 // The command that starts a line, from the builder's "h" or "h,s" entry: its index and
 // the exit number (0 when absent). False for a line the builder has no entry for.
 bool command_of_line(const Constract& builder, int line, size_t& command, size_t& exit) {
@@ -144,7 +140,7 @@ void Edit::edit_paramDialog_open() {
 }
 
 void Edit::edit_target(const RailVertexPtr& value) {
-    if (value && (!std::isfinite(value->degree) || !finite(value->point))) return;
+    if (value && (!std::isfinite(value->degree) || !eng::is_finite(value->point))) return;
     addPoint = value;
     if (!addPoint || !last_vertex) return;
     addPoint->bankUpdate();
