@@ -387,6 +387,8 @@ class Edit : public eng::Component, public InputGesture {
     // Edit_pieces.cpp.
     void edit_paramDialog_open();
     void edit_lastvertex(RailVertexList& vertex, eng::Vec3 bezier_f);
+    // Stores `length` as the handle of the exit that starts `line`, in its command.
+    void exit_handle_store(int line, float length);
     // The current line's own vertices; none without an open end.
     RailVertexList* current_line_vertices();
     // What every decide does once the course data changed: rebuild, the camera to the new

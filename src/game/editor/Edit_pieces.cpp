@@ -55,7 +55,9 @@ bool piece_in_progress(const eng::Engine& engine) {
 }
 
 void set_param(FloatArray& values, size_t i, float v) {
-    if (!values) values = std::make_shared<std::vector<float>>();
+    // A new array: the old one may be shared with copies of the command.
+    values = values ? std::make_shared<std::vector<float>>(*values)
+                    : std::make_shared<std::vector<float>>();
     if (values->size() <= i) values->resize(i + 1, 0.0f);
     (*values)[i] = v;
 }
@@ -361,15 +363,20 @@ void Edit::edit_lastvertex(RailVertexList& vertex, Vec3 bezier_f) {
     }
     // The open end is the exit of the command that starts the line: its handle length is
     // kept in the command.
+    exit_handle_store(rail_const->rail_current_line, bezier_f.length());
+}
+
+void Edit::exit_handle_store(int line, float length) {
     size_t n = 0;
     size_t exit = 0;
-    if (!command_of_line(*rail_const, rail_const->rail_current_line, n, exit)) return;
+    if (!command_of_line(*rail_const, line, n, exit)) return;
     if (n >= rail_command.size()) return;
     RailCommand& cmd = *rail_command[n];
+    // An elevator keeps its exit handle in param2[0], a splitter exit s in param1[s].
     if (cmd.type == RailCommand::RCT_ELEVATOR) {
-        set_param(cmd.param2, 0, bezier_f.length());
+        set_param(cmd.param2, 0, length);
     } else if (cmd.type == RailCommand::RCT_SPLITTER) {
-        set_param(cmd.param1, exit, bezier_f.length());
+        set_param(cmd.param1, exit, length);
     }
 }
 

@@ -38,22 +38,6 @@ bool finite(Vec3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
-// The command index and exit number of a line as the builder notes them ("n" or "n,s").
-bool parse_cmd_info(const std::string& info, int& n, int& s) {
-    try {
-        size_t used = 0;
-        n = std::stoi(info, &used);
-        s = 0;
-        if (used < info.size()) {
-            if (info[used] != ',') return false;
-            s = std::stoi(info.substr(used + 1));
-        }
-        return n >= 0 && s >= 0;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 }  // namespace
 
 // ---- Selection.
@@ -116,12 +100,16 @@ void Edit::editpoint_TouchDrag(Vec3 diff, Vec3 scrn_diff) {
     Vec3 t = drag_start_point + diff;
 
     if (edit_sub_mode == ESM_EDIT_ELEVATOR) {
+        // The whole course is built again for an elevator, so only for a real change.
         if (edit_drag_mode == DM_POINT) {
             Vec3 p = elevator_drag_target(drag_start_point, diff);
             editlimit(p);
+            if (p == addPoint->point) return;
             addPoint->point = p;
         } else if (edit_drag_mode == DM_HANDLE) {
-            addPoint->degree = elevator_turn_degree(addPoint->point, t, addPoint->degree);
+            const float turn = elevator_turn_degree(addPoint->point, t, addPoint->degree);
+            if (turn == addPoint->degree) return;
+            addPoint->degree = turn;
         } else {
             return;
         }
@@ -265,28 +253,9 @@ void Edit::editpoint_decide() {
         case EPT_ENTER:
             (*line)[static_cast<size_t>(k - 1)]->bezier_r = addPoint->bezier_r;
             break;
-        case EPT_EXIT: {
-            const auto& info = rail_const->get_rail_cmd_info();
-            const auto si = static_cast<size_t>(i);
-            int n = 0;
-            int s = 0;
-            if (si >= info.size() || !parse_cmd_info(info[si], n, s) ||
-                static_cast<size_t>(n) >= rail_command.size()) {
-                break;
-            }
-            RailCommand& cmd = *rail_command[static_cast<size_t>(n)];
-            const bool elevator = cmd.type == RailCommand::RCT_ELEVATOR;
-            if (!elevator && cmd.type != RailCommand::RCT_SPLITTER) break;
-            // An elevator keeps its exit handle in param2[0], a splitter exit s in param1[s].
-            FloatArray& params = elevator ? cmd.param2 : cmd.param1;
-            const size_t slot = elevator ? 0 : static_cast<size_t>(s);
-            // A new array: the old one may be shared with copies of the command.
-            params = params ? std::make_shared<std::vector<float>>(*params)
-                            : std::make_shared<std::vector<float>>();
-            if (params->size() <= slot) params->resize(slot + 1, 0.0f);
-            (*params)[slot] = addPoint->bezier_f.length();
+        case EPT_EXIT:
+            exit_handle_store(i, addPoint->bezier_f.length());
             break;
-        }
         case EPT_POINT: {
             const RailVertexPtr absolute = addPoint->Clone();
             const Vec3 before =
