@@ -178,6 +178,23 @@ TEST_F(EditCameras, SevenCamerasFromAFileSurviveLoadAndSave) {
     EXPECT_EQ((*back->rail_cam_list)[6]->point, Vec3(6, 5, -14));
 }
 
+TEST_F(EditCameras, ALoadedCourseWithFewerCamerasBringsTheSelectionIntoRange) {
+    start_edit();
+    edit().rail_cam = {RailCamera::Create({1, 1, 1}, {}), RailCamera::Create({2, 2, 2}, {}),
+                       RailCamera::Create({3, 3, 3}, {}), RailCamera::Create({4, 4, 4}, {})};
+    camera_mode();
+    ASSERT_TRUE(click("Toggle_Cam_4"));
+    ASSERT_EQ(edit().rail_cam_current, 3);
+    ASSERT_TRUE(CourceData::save(1, edit().rail_command, edit().rail_vertex_list,
+                                 {RailCamera::Create({7, 7, 7}, {})}));
+    edit().course_load_slot(1);
+    frames(1);
+    camera_mode();
+    EXPECT_EQ(edit().rail_cam_current, 0);
+    EXPECT_TRUE(toggle_on("Toggle_Cam_1"));
+    expect_view_of(*edit().rail_cam[0]);
+}
+
 TEST_F(EditCameras, DragsMoveAndTurnTheSelectedCamera) {
     start_edit();
     camera_mode();

@@ -392,7 +392,13 @@ TEST_F(EditFiles, AFailedSaveKeepsEverythingAndStopsTheCommand) {
     {
         const eng::test::FileSizeLimit full_disk(64);
         edit().course_save();
-        edit().course_saveas_slot(0);
+        // Save As into slot 0, named as the chooser's prompt stores it before answering.
+        edit().course_saveas();
+        frames(2);
+        SaveData::course_name_set(0, "Ramp");
+        CanvasDialogSave::static_callback_result(0);
+        frames(2);
+        click("Button_Yes");
         edit().course_new();
         answer("Button_Yes");
     }
@@ -402,6 +408,7 @@ TEST_F(EditFiles, AFailedSaveKeepsEverythingAndStopsTheCommand) {
     EXPECT_EQ(bytes(slot_file(3)), old_doc);
     EXPECT_EQ(bytes(slot_file(3, ".jpg")), old_jpg);
     EXPECT_FALSE(fs::exists(slot_file(0)));
+    EXPECT_EQ(SaveData::course_name_get(0), "Slot 1") << "the empty slot keeps its name";
     EXPECT_EQ(edit().current_save_slot, 3);
     EXPECT_EQ(SaveData::savedata_current_course(), 1);
     EXPECT_TRUE(edit().course_edit_flag);

@@ -4,6 +4,7 @@
 #include "edit_pieces_scenario.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/construct/ElevatorGeometry.h"
 #include "game/construct/PieceGeometry.h"
 
 namespace game::test {
@@ -209,6 +210,15 @@ TEST_F(EditPieces, SplitterExitsCloseAndDeleteBack) {
     EXPECT_EQ(1, builder().rail_current_line);  // the left exit
     EXPECT_EQ(1, course("switcher2"));
 
+    // Not on the left exit while the right one is still to come: the course would stand
+    // it at the end of the line built last.
+    add_line();
+    choose("Button_Splitter");
+    EXPECT_FALSE(loaded("EditParamSplitter"));
+    EXPECT_EQ(2u, edit().rail_command.size());
+    press("Button_add_delete");
+    ASSERT_TRUE(line(1).empty());
+
     // Closing the left exit: its exit handle goes into the splitter.
     choose("Button_ToElevator");
     edit().last_vertex->bezier_f = eng::normalize(edit().last_vertex->bezier_f) * 0.3f;
@@ -247,6 +257,36 @@ TEST_F(EditPieces, SplitterExitsCloseAndDeleteBack) {
     EXPECT_FALSE(node("Button_add_delete"));
     edit().onAddDelete();  // no open end: nothing
     EXPECT_EQ(3u, edit().rail_vertex_list.size());
+}
+
+// On the right exit, the course's last line, a second splitter stands where the line ends,
+// and deleting takes it away again with the line it sat on left open.
+TEST_F(EditPieces, SplitterOnTheRightExit) {
+    start_edit();
+    add_line();
+    choose("Button_Splitter");
+    press("Button_Decide");
+    choose("Button_ToElevator");
+    press("Button_Decide");
+    add_line();  // on the right exit, line 2
+    const Vec3 end = builder().vertex_list[2].back()->point;
+    choose("Button_Splitter");
+    ASSERT_TRUE(loaded("EditParamSplitter"));
+    press("Button_Decide");
+    ASSERT_EQ(3u, edit().rail_command.size());
+    EXPECT_EQ(3, builder().rail_current_line);
+    const Vec3 expected =
+        elevator_geometry::splitter_pose(*builder().vertex_list[2].back()).position;
+    int at_end = 0;
+    for (const auto& c : node("Course")->children()) {
+        at_end += c->name() == "switcher2" && eng::approx_equal(c->position(), expected);
+    }
+    EXPECT_EQ(1, at_end);
+    EXPECT_LT(eng::distance(end, expected), 1.0f);
+    press("Button_add_delete");
+    EXPECT_EQ(2u, edit().rail_command.size());
+    EXPECT_EQ(RailVertex::RVT_POINT, line(2).back()->type);
+    EXPECT_EQ(2, builder().rail_current_line);
 }
 
 TEST_F(EditPieces, ElevatorEntryClosesTheLineAndTheEditorDropsToEditMode) {

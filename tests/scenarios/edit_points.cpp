@@ -2,6 +2,7 @@
 
 #include "edit_scenario.h"
 #include "engine/platform/TextResources.h"
+#include "engine/ui/Slider.h"
 #include "game/model/CourseScript.h"
 
 // Point and elevator editing in the editor scene: the edit mode's markers, the tap that
@@ -291,6 +292,11 @@ TEST_F(EditPoints, ElevatorMovesOnTheGroundTurnsIn15DegreeStepsAndCancelsExactly
     const float turn = (*edit().rail_command[0]->param1)[0];
     EXPECT_EQ(std::fmod(turn, 15.0f), 0.0f);
     EXPECT_NE(turn, 180.0f);
+    // The panel's slider follows the knob.
+    frames(1);
+    eng::Node* slider = node("Direction") ? node("Direction")->find_child("Slider") : nullptr;
+    ASSERT_NE(slider, nullptr);
+    EXPECT_EQ(slider->get_component<eng::Slider>()->value(), turn / 15.0f);
 
     edit().editelevator_cancel();
     EXPECT_EQ(edit().edit_sub_mode, Edit::ESM_SELECT);
@@ -310,6 +316,29 @@ TEST_F(EditPoints, ElevatorDecideMarksTheCourseChanged) {
     EXPECT_TRUE(edit().course_edit_flag);
     EXPECT_EQ((*edit().rail_command[0]->param1)[0], 90.0f);
     EXPECT_NE(node("Marker_Elevator_0"), nullptr);
+}
+
+TEST_F(EditPoints, APointWithoutAPlaceInTheCourseListsIsNotWrittenElsewhere) {
+    start_edit();
+    // A splitter with nothing before it (only an imported file has one) leaves its two rails
+    // out: the elevator's line is built from the third list.
+    load({RailCommand::CreateSplitter(0.5f, 0.5f),
+          RailCommand::CreateElevator({5, 0, -3}, 180, 0.5f)},
+         {{offset_point({-1, 0, 0}, {-0.5f, 0, 0}, {0.5f, 0, 0})},
+          {},
+          {offset_point({-2, 0, 0}, {-0.5f, 0, 0}, {0.5f, 0, 0}),
+           offset_point({-2, 0, 0}, {-0.5f, 0, 0}, {0.5f, 0, 0})}});
+    const RailVertex stored = *edit().rail_vertex_list[0][0];
+    const Vec3 p = built(0, 1);
+    look_from(p + Vec3{0, 0, -6}, {0, 0, 1});
+    tap_world(p);
+    ASSERT_EQ(edit().edit_sub_mode, Edit::ESM_EDIT_POINT);
+    edit().addPoint->point.y += 1.0f;
+    edit().editpoint_decide();
+    EXPECT_EQ(edit().edit_sub_mode, Edit::ESM_SELECT);
+    EXPECT_TRUE(same_vertex(stored, *edit().rail_vertex_list[0][0]));
+    EXPECT_EQ(built(0, 1), p);
+    EXPECT_FALSE(edit().course_edit_flag);
 }
 
 TEST_F(EditPoints, SliderValuesStayInRange) {
@@ -372,6 +401,14 @@ TEST_F(EditPoints, ExitsAndEntriesChangeOnlyTheirHandleLengths) {
     ASSERT_EQ(edit().edit_sub_mode, Edit::ESM_EDIT_POINT);
     ASSERT_EQ(edit().edit_point_pos_1, 2);
     ASSERT_EQ(edit().edit_point_type, Edit::EPT_EXIT);
+    // Its panel offers no bank: an exit keeps its own.
+    frames(2);
+    ASSERT_NE(node("EditParamCanvas"), nullptr);
+    EXPECT_EQ(node("Bank"), nullptr);
+    const float bank = edit().addPoint->degree;
+    edit().addPoint->degree = bank + 20;
+    edit().editpoint_target(edit().addPoint);
+    EXPECT_EQ(edit().addPoint->degree, bank);
     edit().addPoint->bezier_f = eng::normalize(edit().addPoint->bezier_f) * 3.0f;
     edit().editpoint_decide();
     EXPECT_FLOAT_EQ((*edit().rail_command[1]->param1)[1], 3.0f);

@@ -6,7 +6,8 @@
 
 namespace game {
 
-// The elevator editor's panel, scene "EditParamElevator": the elevator's direction.
+// The elevator editor's panel, scene "EditParamElevator": the elevator's direction, which
+// the knob on the course turns as well.
 class CanvasEditParamElevator : public ParamPanel<CanvasEditParamElevator> {
   public:
     static constexpr const char* SCENE_NAME = "EditParamElevator";
@@ -15,6 +16,8 @@ class CanvasEditParamElevator : public ParamPanel<CanvasEditParamElevator> {
     std::unique_ptr<SliderValueConverter> conv_degree;
 
     void start() override;
+    // The slider follows a turn made with the knob on the course.
+    void update() override;
 };
 
 }  // namespace game

@@ -183,6 +183,7 @@ void Edit::editmode_change(enumEditMode mode) {
             _editmode_init_add(false);
             _editmode_init_camera(true);
             edit_cam_offset = 0.0f;
+            zoom_shown();
             break;
         default:
             break;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -210,6 +211,8 @@ class Edit : public eng::Component, public InputGesture {
     void view_reset();
     void edit_cam_set_target(const RailVertexPtr& rv);
     static void editlimit(eng::Vec3& pos);
+    // The zoom slider shows edit_cam_offset (after a reset, or the camera mode clearing it).
+    void zoom_shown();
 
     // ---- Gestures (Edit_touch.cpp).
     std::int32_t Order() const override { return 9999; }
@@ -384,6 +387,8 @@ class Edit : public eng::Component, public InputGesture {
     // Edit_pieces.cpp.
     void edit_paramDialog_open();
     void edit_lastvertex(RailVertexList& vertex, eng::Vec3 bezier_f);
+    // Stores `length` as the handle of the exit that starts `line`, in its command.
+    void exit_handle_store(int line, float length);
     // The current line's own vertices; none without an open end.
     RailVertexList* current_line_vertices();
     // What every decide does once the course data changed: rebuild, the camera to the new
@@ -393,10 +398,16 @@ class Edit : public eng::Component, public InputGesture {
     void piece_cancelled();
     // A curve's or loop's recorded vertices, made relative, onto the current line.
     void append_recorded(RailVertexList& recorded);
+    // A splitter may go at the open end: the line has a vertex of its own and is the
+    // course's last line.
+    bool splitter_fits();
 
     // Edit_points.cpp.
     void onEditPoint(int i, int k);
     void onEditElevator();
+    // The course's own list of points of built line i, when its point k (k >= 1) is stored
+    // there; none when the built line and the list do not match.
+    RailVertexList* stored_line_of_point(int i, int k);
     // The turn (degrees) the course holds for the elevator command `index`; 0 for none.
     float current_elevator_turn(int index) const;
 
@@ -421,6 +432,9 @@ class Edit : public eng::Component, public InputGesture {
     void choose_slot_to_save(void (Edit::*then)(int), bool export_flag);
     // Loads slot `slot` into the editor (course_load_slot, import_callback).
     void load_into_editor(int slot);
+    // While a chooser's answer is saved: the slot and the name it had before the chooser
+    // stored a new one.
+    std::optional<std::pair<int, std::string>> name_before_save_;
 
     // Edit_history.cpp.
     CourseSnapshot course_snapshot() const;

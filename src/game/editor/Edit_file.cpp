@@ -1,3 +1,4 @@
+#include <array>
 #include <exception>
 #include <filesystem>
 #include <string>
@@ -76,7 +77,22 @@ void Edit::save_into_then(int slot, void (Edit::*go_on)()) {
 
 void Edit::choose_slot_to_save(void (Edit::*then)(int), bool export_flag) {
     eng::Engine& e = engine();
-    CanvasDialogSave::DialogParam(e, dig_mesg_saveas, true, to_editor(e, then), export_flag);
+    // The chooser stores the name it asked for before it answers; a save that then fails
+    // puts the slot's old name back, so the old course keeps its own name.
+    std::array<std::string, CanvasDialogSave::EXPORT_SLOT> names;
+    for (int i = 0; i < kExportSlot; ++i)
+        names[static_cast<size_t>(i)] = SaveData::course_name_get(i);
+    CanvasDialogSave::DialogParam(
+        e, dig_mesg_saveas, true,
+        [&e, then, names](int slot) {
+            auto* edit = find_in_scenes<Edit>(e, "Script");
+            if (!edit) return;
+            if (is_user_slot(slot))
+                edit->name_before_save_ = {slot, names[static_cast<size_t>(slot)]};
+            (edit->*then)(slot);
+            edit->name_before_save_.reset();
+        },
+        export_flag);
 }
 
 void Edit::course_new() {
@@ -232,6 +248,9 @@ bool Edit::_save(int slot) {
                          " failed: " + e.what());
         CanvasDialog::DialogNotice(engine(),
                                    std::string("The course could not be saved.\n") + e.what());
+        if (name_before_save_ && name_before_save_->first == slot) {
+            SaveData::course_name_set(slot, name_before_save_->second);
+        }
         return false;
     }
     current_save_slot = slot;

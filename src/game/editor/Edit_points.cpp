@@ -38,22 +38,6 @@ bool finite(Vec3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
-// The command index and exit number of a line as the builder notes them ("n" or "n,s").
-bool parse_cmd_info(const std::string& info, int& n, int& s) {
-    try {
-        size_t used = 0;
-        n = std::stoi(info, &used);
-        s = 0;
-        if (used < info.size()) {
-            if (info[used] != ',') return false;
-            s = std::stoi(info.substr(used + 1));
-        }
-        return n >= 0 && s >= 0;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 }  // namespace
 
 // ---- Selection.
@@ -116,12 +100,16 @@ void Edit::editpoint_TouchDrag(Vec3 diff, Vec3 scrn_diff) {
     Vec3 t = drag_start_point + diff;
 
     if (edit_sub_mode == ESM_EDIT_ELEVATOR) {
+        // The whole course is built again for an elevator, so only for a real change.
         if (edit_drag_mode == DM_POINT) {
             Vec3 p = elevator_drag_target(drag_start_point, diff);
             editlimit(p);
+            if (p == addPoint->point) return;
             addPoint->point = p;
         } else if (edit_drag_mode == DM_HANDLE) {
-            addPoint->degree = elevator_turn_degree(addPoint->point, t, addPoint->degree);
+            const float turn = elevator_turn_degree(addPoint->point, t, addPoint->degree);
+            if (turn == addPoint->degree) return;
+            addPoint->degree = turn;
         } else {
             return;
         }
@@ -215,6 +203,10 @@ void Edit::editpoint_target(const RailVertexPtr& value) {
     }
     value->degree = elevator_editor ? std::clamp(value->degree, kDirectionMin, kDirectionMax)
                                     : std::clamp(value->degree, kBankMin, kBankMax);
+    // Exits and entries keep their bank (decide takes only their handle's length).
+    if (!elevator_editor && edit_point_type != EPT_POINT && edit_point_backup) {
+        value->degree = edit_point_backup->degree;
+    }
     addPoint = value;
     addPoint->bankUpdate();
     if (elevator_editor) {
@@ -230,54 +222,49 @@ float Edit::current_elevator_turn(int index) const {
     return p && !p->empty() && std::isfinite((*p)[0]) ? (*p)[0] : 0.0f;
 }
 
+RailVertexList* Edit::stored_line_of_point(int i, int k) {
+    const RailVertexLists& built = rail_const->vertex_list;
+    if (i < 0 || static_cast<size_t>(i) >= built.size() ||
+        static_cast<size_t>(i) >= rail_vertex_list.size()) {
+        return nullptr;
+    }
+    RailVertexList& line = rail_vertex_list[static_cast<size_t>(i)];
+    // Built line i is its exit followed by stored list i; a course whose commands leave a
+    // rail out (a splitter with nothing before it) breaks that, and a write would land on
+    // another rail.
+    if (built[static_cast<size_t>(i)].size() != line.size() + 1) return nullptr;
+    if (k < 1 || static_cast<size_t>(k) > line.size()) return nullptr;
+    return &line;
+}
+
 void Edit::editpoint_decide() {
     if (!addPoint || edit_sub_mode != ESM_EDIT_POINT) return;
     const int i = edit_point_pos_1;
     const int k = edit_point_pos_2;
-    const auto si = static_cast<size_t>(i);
+    RailVertexList* line = edit_point_type == EPT_EXIT ? nullptr : stored_line_of_point(i, k);
+    if (edit_point_type != EPT_EXIT && !line) {
+        eng::log().warning("Edit: point " + std::to_string(i) + "," + std::to_string(k) +
+                           " has no place in the course's lists; the edit is not kept");
+        editpoint_cancel();
+        return;
+    }
     course_edit_flag = true;
     switch (edit_point_type) {
         case EPT_ENTER:
-            if (si < rail_vertex_list.size() &&
-                static_cast<size_t>(k) <= rail_vertex_list[si].size()) {
-                rail_vertex_list[si][static_cast<size_t>(k - 1)]->bezier_r = addPoint->bezier_r;
-            }
+            (*line)[static_cast<size_t>(k - 1)]->bezier_r = addPoint->bezier_r;
             break;
-        case EPT_EXIT: {
-            const auto& info = rail_const->get_rail_cmd_info();
-            int n = 0;
-            int s = 0;
-            if (si >= info.size() || !parse_cmd_info(info[si], n, s) ||
-                static_cast<size_t>(n) >= rail_command.size()) {
-                break;
-            }
-            RailCommand& cmd = *rail_command[static_cast<size_t>(n)];
-            const bool elevator = cmd.type == RailCommand::RCT_ELEVATOR;
-            if (!elevator && cmd.type != RailCommand::RCT_SPLITTER) break;
-            // An elevator keeps its exit handle in param2[0], a splitter exit s in param1[s].
-            FloatArray& params = elevator ? cmd.param2 : cmd.param1;
-            const size_t slot = elevator ? 0 : static_cast<size_t>(s);
-            // A new array: the old one may be shared with copies of the command.
-            params = params ? std::make_shared<std::vector<float>>(*params)
-                            : std::make_shared<std::vector<float>>();
-            if (params->size() <= slot) params->resize(slot + 1, 0.0f);
-            (*params)[slot] = addPoint->bezier_f.length();
+        case EPT_EXIT:
+            exit_handle_store(i, addPoint->bezier_f.length());
             break;
-        }
         case EPT_POINT: {
-            const RailVertexLists& built = rail_const->vertex_list;
-            if (si >= rail_vertex_list.size() || si >= built.size() || k < 1 ||
-                static_cast<size_t>(k) > rail_vertex_list[si].size()) {
-                break;
-            }
-            RailVertexList& line = rail_vertex_list[si];
             const RailVertexPtr absolute = addPoint->Clone();
-            const Vec3 before = built[si][static_cast<size_t>(k - 1)]->point;
+            const Vec3 before =
+                rail_const->vertex_list[static_cast<size_t>(i)][static_cast<size_t>(k - 1)]->point;
             addPoint->point -= before;
-            const Vec3 moved = addPoint->point - line[static_cast<size_t>(k - 1)]->point;
-            line[static_cast<size_t>(k - 1)] = addPoint;
-            if (static_cast<size_t>(k) < line.size()) {
-                RailVertexPtr& g = line[static_cast<size_t>(k)];
+            const Vec3 moved = addPoint->point - (*line)[static_cast<size_t>(k - 1)]->point;
+            (*line)[static_cast<size_t>(k - 1)] = addPoint;
+            if (static_cast<size_t>(k) < line->size()) {
+                RailVertexPtr& g = (*line)[static_cast<size_t>(k)];
                 if (g->type == RailVertex::RVT_ENTERTOELEVATOR) {
                     // The entry is placed again for the moved point's height.
                     RailVertexPtr entry =
