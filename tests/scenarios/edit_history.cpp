@@ -288,6 +288,7 @@ TEST_F(EditHistory, TheCheckShowsFiguresAndMarksUntilTheNextChange) {
     start_edit();
     add_point({0, -0.5f, -3});  // an open end in the air: balls fall off it
     ASSERT_FALSE(node("Panel_Check"));
+    edit().check().set_max_speed(0.0);  // flat out, not at the editor's pace
     press("Button_Check");
     ASSERT_NE(nullptr, node("Panel_Check"));
     const CourseCheck::Figures f = wait_for_check();

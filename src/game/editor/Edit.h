@@ -362,6 +362,7 @@ class Edit : public eng::Component, public InputGesture {
     void course_check();        // "Button_Check": runs the course, shows the panel
     void course_check_close();  // "Button_Check_Close": hides the panel
     const CourseCheck& check() const { return check_; }
+    CourseCheck& check() { return check_; }
     const eng::Template* prefab_check_fall = nullptr;   // where balls left the course
     const eng::Template* prefab_check_stall = nullptr;  // where a ball stalled longest
 
@@ -470,7 +471,7 @@ class Edit : public eng::Component, public InputGesture {
     bool restoring_ = false;  // an undo or redo rebuilds; that is no new step
     CourseCheck check_;
     std::uint64_t check_shown_ = 0;  // the check's generation the panel shows
-    bool check_stale_ = false;       // the course changed since the figures were taken
+    double check_refreshed_ = -1.0;  // when the panel last took new figures (real seconds)
     // Right-drag orbit and middle-drag pan (button 1 or 2; -1 when none is held).
     int mouse_drag_button_ = -1;
     eng::Vec3 mouse_drag_start_;  // the screen point for an orbit, the world point for a pan

@@ -22,6 +22,9 @@ namespace game {
 namespace {
 
 constexpr const char* kPanel = "Panel_Check";
+// While a check runs, the panel and the marks follow its figures this often at most; the
+// last figures show at once.
+constexpr double kRefreshInterval = 0.25;  // seconds of real time
 constexpr const char* kMarkers = "CheckMarkers";
 
 std::string seconds_text(double s) {
@@ -95,6 +98,9 @@ void Edit::check_forget() {
 void Edit::check_update() {
     history_buttons();
     if (check_.generation() == check_shown_) return;
+    const double now = engine().time().real_time_since_startup();
+    if (check_.running() && now < check_refreshed_ + kRefreshInterval) return;
+    check_refreshed_ = now;
     check_shown_ = check_.generation();
     const std::optional<CourseCheck::Figures> f = check_.figures();
     eng::Text* text = panel_text();
