@@ -386,6 +386,37 @@ TEST_F(EditPieces, NoDeleteAndNoSecondPieceWhileAPieceIsOpen) {
     EXPECT_EQ(4u, line(0).size());
 }
 
+// A mode toggle pressed while a piece is shaped drops that piece with its panel,
+// as it does a point edit: no panel stays behind over another mode (nor under a second panel
+// opened there), and the course is as before.
+TEST_F(EditPieces, ChangingTheModeDropsThePieceInProgress) {
+    struct Case {
+        const char* piece;
+        const char* panel;
+        const char* mode;
+    };
+    for (const Case& c : {Case{"Button_Curve", "EditParamCurve", "ToggleModeEdit"},
+                          Case{"Button_Line", "EditParamLine", "ToggleModeCamera"},
+                          Case{"Button_Loop", "EditParamLoop", "ToggleModeEdit"},
+                          Case{"Button_Splitter", "EditParamSplitter", "ToggleModeCamera"},
+                          Case{"Button_ToElevator", "EditParamEnterElevator", "ToggleModeEdit"}}) {
+        SCOPED_TRACE(c.panel);
+        start_edit();
+        add_line();
+        const size_t vertices = line(0).size();
+        edit().course_edit_flag = false;
+        choose(c.piece);
+        ASSERT_TRUE(loaded(c.panel));
+        press(c.mode);
+        EXPECT_FALSE(loaded(c.panel));
+        EXPECT_FALSE(preview_shown());
+        press("ToggleModeAdd");
+        EXPECT_EQ(vertices, line(0).size());
+        EXPECT_FALSE(edit().course_edit_flag);
+        EXPECT_NE(nullptr, edit().last_vertex);
+    }
+}
+
 TEST_F(EditPieces, DecideWithoutAnOpenEndChangesNothing) {
     start_edit();
     add_line();

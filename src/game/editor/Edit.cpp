@@ -157,6 +157,7 @@ void Edit::editmode_click(enumEditMode mode) {
         editmode_button(EM_EDIT);
         mode = EM_EDIT;
     }
+    piece_leave();
     editmode_change(mode);
 }
 

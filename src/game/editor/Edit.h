@@ -397,6 +397,9 @@ class Edit : public eng::Component, public InputGesture {
     void piece_decided(void (Edit::*cancel)());
     // What every cancel does: the preview goes, the arrow shows the open end again.
     void piece_cancelled();
+    // Drops a piece being chosen or shaped, through its panel's Cancel: a mode change must
+    // not leave a panel behind whose preview is gone.
+    void piece_leave();
     // A curve's or loop's recorded vertices, made relative, onto the current line.
     void append_recorded(RailVertexList& recorded);
     // A splitter may go at the open end: the line has a vertex of its own and is the

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
 #include "game/construct/Constract.h"
 #include "game/editor/CanvasEditParamCurve.h"
 #include "game/editor/CanvasEditParamLoop.h"
@@ -41,9 +43,12 @@ bool command_of_line(const Constract& builder, int line, size_t& command, size_t
 
 // A piece is being shaped (or chosen): its panel holds a preview made from the open end as
 // it is now, so the course must not grow or shrink under it.
+constexpr const char* kPieceScenes[] = {"EditAdd",           "EditParamLine",
+                                        "EditParamCurve",    "EditParamLoop",
+                                        "EditParamSplitter", "EditParamEnterElevator"};
+
 bool piece_in_progress(const eng::Engine& engine) {
-    for (const char* scene : {"EditAdd", "EditParamLine", "EditParamCurve", "EditParamLoop",
-                              "EditParamSplitter", "EditParamEnterElevator"}) {
+    for (const char* scene : kPieceScenes) {
         if (engine.scenes().is_loaded(scene)) return true;
     }
     return false;
@@ -78,6 +83,17 @@ void Edit::piece_decided(void (Edit::*cancel)()) {
 void Edit::piece_cancelled() {
     rail_const->EditClear();
     rail_const->DrawArrow(last_vertex);
+}
+
+void Edit::piece_leave() {
+    for (const char* name : kPieceScenes) {
+        eng::Scene* scene = engine().scenes().scene(name);
+        if (!scene) continue;
+        // Through the panel's own Cancel, so the piece's cancel runs and the panel closes.
+        eng::Node* cancel = scene->find("Button_Cancel");
+        auto* button = cancel ? cancel->get_component<eng::Button>() : nullptr;
+        if (!button || !button->click()) engine().scenes().unload(name);
+    }
 }
 
 void Edit::onAddButton() {
