@@ -278,6 +278,7 @@ void GlRenderer::render_camera(Camera& camera) {
 
     glBindVertexArray(0);
     glUseProgram(0);
+    pass_.camera = nullptr;  // the camera may go before the next pass
     glDisable(GL_SCISSOR_TEST);
     if (target) target->resolve();
     // Drawn outside the frame (Camera::render): show it now, not with the next frame.
