@@ -295,7 +295,7 @@ TEST_F(EditHistory, TheCheckShowsFiguresAndMarksUntilTheNextChange) {
     ASSERT_TRUE(f.done);
     frames(1);
     EXPECT_NE(std::string::npos, check_text().find("Checked 120.0 s")) << check_text();
-    EXPECT_NE(std::string::npos, check_text().find("Ball 1:")) << check_text();
+    EXPECT_NE(std::string::npos, check_text().find("Laps per ball: ")) << check_text();
     ASSERT_FALSE(f.report.fall_spots.empty());
     EXPECT_EQ(f.report.fall_spots.size() + 1, markers());  // falls and the longest stall
 

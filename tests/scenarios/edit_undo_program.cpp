@@ -70,7 +70,7 @@ TEST(EditUndoProgram, BuildUndoRedoAndCheckThroughTheButtons) {
     const SceneDumpFile checked = dump("checked.json");
     const std::string figures =
         checked.component("Panel_Check", "Text", "Text").value("text", std::string());
-    EXPECT_NE(std::string::npos, figures.find(" of 120.0 s\nBall 1:")) << figures;
+    EXPECT_NE(std::string::npos, figures.find(" of 120.0 s\nLaps per ball: ")) << figures;
     EXPECT_EQ(1, checked.children("CheckMarkers", "check_stall"));
 }
 
