@@ -52,7 +52,7 @@ constexpr Syntax kSyntax[] = {
     {"quit", Kind::Quit, 0, false, false},
 };
 
-constexpr int kDefaultWaitForFrames = 600;
+constexpr int kDefaultWaitForFrames = 600;  // frames a `wait-for` waits without a count
 // A slider's knob is dragged over this many frames, as a quick finger would.
 constexpr int kSliderDragFrames = 8;
 

@@ -34,10 +34,6 @@ constexpr float kBankMax = 90.0f;
 constexpr float kDirectionMin = 0.0f;
 constexpr float kDirectionMax = 360.0f;
 
-bool finite(Vec3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 }  // namespace
 
 // ---- Selection.
@@ -96,7 +92,7 @@ bool Edit::editpoint_TouchDown(Vec3 scrn_pos) {
 
 void Edit::editpoint_TouchDrag(Vec3 diff, Vec3 scrn_diff) {
     (void)scrn_diff;
-    if (!addPoint || !finite(diff)) return;
+    if (!addPoint || !eng::is_finite(diff)) return;
     Vec3 t = drag_start_point + diff;
 
     if (edit_sub_mode == ESM_EDIT_ELEVATOR) {
