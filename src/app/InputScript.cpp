@@ -15,6 +15,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 
+// Sections: the command table (Syntax); parsing a script into commands, with the line
+// of every error; the runner, which plays one command once the input of the one before
+// has been played; the command-line options.
+
 namespace app {
 
 namespace {

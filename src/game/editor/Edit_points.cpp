@@ -21,6 +21,9 @@
 // While a point is edited the built course holds the edited vertex and the course data do
 // not; while an elevator is edited the course data already hold the change. Either way the
 // backup taken at selection is what cancel puts back.
+//
+// Sections: selection (the tap); grabs and drags of the two editors; the point editor
+// (open, preview, decide, cancel); the elevator editor (the same for an elevator).
 
 namespace game {
 
