@@ -5,9 +5,8 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build_dir="${ROLLWAY_SANITIZE_DIR:-$here/build-asan}"
-targets=(test_game_model test_game_construct test_scenarios rollway
-         fuzz_course_document fuzz_course_script fuzz_course_budget fuzz_vertex_line
-         fuzz_number_text fuzz_preferences)
+targets=(test_game_model test_game_construct test_scenarios rollway)
+for corpus in "$here"/fuzz/corpus/*/; do targets+=("fuzz_$(basename "$corpus")"); done
 ROLLWAY_SANITIZE=1 ROLLWAY_BUILD_DIR="$build_dir" "$here/scripts/build.sh" --target "${targets[@]}"
 
 export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}"
