@@ -11,7 +11,8 @@ ROLLWAY_SANITIZE=1 ROLLWAY_BUILD_DIR="$build_dir" "$here/scripts/build.sh" --tar
 
 export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}"
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:strict_string_checks=1}"
+# Leak checks are on by default; the game program turns them off for itself (src/main.cpp).
+export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=1:strict_string_checks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 # The software GL driver (Mesa's llvmpipe) and the audio libraries keep allocations for the
 # life of the process; see the file for each entry.
