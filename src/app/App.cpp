@@ -31,6 +31,7 @@ int run_app(int argc, char** argv) {
     add_startup_options(cli, startup);
     ScriptOptions script;
     add_script_options(cli, script);
+    list_course_commands(cli);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -1,8 +1,10 @@
 #include "app/CourseTool.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <new>
 #include <stdexcept>
+#include <string>
 
 #include "app/AssembledShow.h"
 #include "engine/math/NumberText.h"
@@ -160,7 +162,8 @@ int course_convert(const CourseSource& source, int slot, const std::filesystem::
         // What the document will hold is checked as the game will read it (numbers rounded
         // to four decimals can land on a limit) before the slot is touched; the save itself
         // replaces the old document only once the new one is complete.
-        game::CourceData record = game::CourceData::from_lists(slot, c.commands, c.rails, c.cameras);
+        game::CourceData record =
+            game::CourceData::from_lists(slot, c.commands, c.rails, c.cameras);
         if (std::string why = game::check_course_document(game::CourceData::to_document(record));
             !why.empty()) {
             throw Unusable{source.name + ": the slot would not load: " + why};
@@ -196,7 +199,7 @@ void add_course_commands(CLI::App& cli, std::optional<int>& status,
     };
     auto opts = std::make_shared<Options>();
 
-    CLI::App* course = cli.add_subcommand("course", "Show or convert course files");
+    CLI::App* course = cli.add_subcommand("course", "Show, convert, simulate or draw courses");
     course->require_subcommand(1);
 
     CLI::App* show = course->add_subcommand("show", "Print a course as the game reads it");
@@ -227,6 +230,17 @@ void add_course_commands(CLI::App& cli, std::optional<int>& status,
         }
         status = course_convert(opts->course.source(), opts->slot, dir, resources, out, err);
     });
+}
+
+void list_course_commands(CLI::App& cli) {
+    const CLI::App* course = cli.get_subcommand("course");
+    std::string text = "\nCourse commands (rollway course COMMAND --help for their options):\n";
+    for (const CLI::App* c : course->get_subcommands({})) {
+        std::string name = "  course " + c->get_name();
+        name.resize(std::max<size_t>(name.size() + 2, 30), ' ');
+        text += name + c->get_description() + "\n";
+    }
+    cli.footer(text);
 }
 
 }  // namespace app

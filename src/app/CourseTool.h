@@ -61,4 +61,8 @@ void add_course_commands(CLI::App& cli, std::optional<int>& status,
                          const eng::TextResources& resources, std::ostream& out = std::cout,
                          std::ostream& err = std::cerr);
 
+// Lists every command under "course" (with the others added) in the footer of `cli`'s help,
+// so `rollway --help` shows the tools, not just the word "course".
+void list_course_commands(CLI::App& cli);
+
 }  // namespace app

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "TestNames.h"
 #include "app/InputScript.h"
 #include "app/ProgramRun.h"
 #include "app/SceneDump.h"
@@ -234,7 +235,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"tap-node Behind\n", "\"Behind\" cannot be reached: it is behind the camera"},
         Refusal{"drag-node Aside 1 1 1\n", "\"Aside\" cannot be reached: it is off the screen"},
         Refusal{"slider Go 3\n", "slider: no visible slider named \"Go\""},
-        Refusal{"click Canvas/Nothing\n", "click: no visible control named \"Canvas/Nothing\""}));
+        Refusal{"click Canvas/Nothing\n", "click: no visible control named \"Canvas/Nothing\""}),
+    testing_names::by(&Refusal::script));
 
 TEST_F(InputScriptRun, AMissingControlStopsTheScript) {
     auto& r = run("wait 1\nclick Nothing\nclick Go\n");

@@ -3,6 +3,7 @@
 #include "edit_scenario.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/model/CourceData.h"
 
 // The camera mode of the editor: the course cameras' controls, selecting, adding and
 // deleting cameras, and the three ways a drag moves the selected one.
@@ -156,6 +157,42 @@ TEST_F(EditCameras, ACourseWithMoreThanFiveCamerasOffersThemAll) {
     EXPECT_EQ(edit().rail_cam.size(), 5u);
     EXPECT_EQ(edit().rail_cam_first, 0);
     EXPECT_EQ(label("Toggle_Cam_5"), "CAM 5");
+}
+
+TEST_F(EditCameras, SevenCamerasFromAFileSurviveLoadAndSave) {
+    start_edit();
+    RailCameraList seven;
+    for (int i = 0; i < 7; ++i) seven.push_back(RailCamera::Create({float(i), 5, -14}, {}));
+    ASSERT_TRUE(CourceData::save(1, edit().rail_command, edit().rail_vertex_list, seven));
+    edit().course_load_slot(1);
+    frames(1);
+    ASSERT_EQ(edit().rail_cam.size(), 7u);
+    camera_mode();
+    ASSERT_TRUE(click("Toggle_Cam_5"));
+    ASSERT_TRUE(click("Toggle_Cam_5"));
+    EXPECT_EQ(edit().rail_cam_current, 6);
+    ASSERT_TRUE(edit()._save(1));
+    const auto back = CourceData::load(1);
+    ASSERT_TRUE(back && back->rail_cam_list);
+    ASSERT_EQ(back->rail_cam_list->size(), 7u);
+    EXPECT_EQ((*back->rail_cam_list)[6]->point, Vec3(6, 5, -14));
+}
+
+TEST_F(EditCameras, ALoadedCourseWithFewerCamerasBringsTheSelectionIntoRange) {
+    start_edit();
+    edit().rail_cam = {RailCamera::Create({1, 1, 1}, {}), RailCamera::Create({2, 2, 2}, {}),
+                       RailCamera::Create({3, 3, 3}, {}), RailCamera::Create({4, 4, 4}, {})};
+    camera_mode();
+    ASSERT_TRUE(click("Toggle_Cam_4"));
+    ASSERT_EQ(edit().rail_cam_current, 3);
+    ASSERT_TRUE(CourceData::save(1, edit().rail_command, edit().rail_vertex_list,
+                                 {RailCamera::Create({7, 7, 7}, {})}));
+    edit().course_load_slot(1);
+    frames(1);
+    camera_mode();
+    EXPECT_EQ(edit().rail_cam_current, 0);
+    EXPECT_TRUE(toggle_on("Toggle_Cam_1"));
+    expect_view_of(*edit().rail_cam[0]);
 }
 
 TEST_F(EditCameras, DragsMoveAndTurnTheSelectedCamera) {

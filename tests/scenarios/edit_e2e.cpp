@@ -93,4 +93,34 @@ TEST(EditEndToEnd, BuildTryOutSaveAsRampPlayItAndFindItAgainAfterARestart) {
     EXPECT_EQ(descendants(restart, "Edit", "Course"), descendants(saved, "Edit", "Course"));
 }
 
+// Import and export in the editor go through the desktop host's exchange folder, as in play.
+TEST(EditEndToEnd, ImportFromAndExportToTheExchangeFolder) {
+    if (!fs::exists(ROLLWAY_BINARY)) GTEST_SKIP() << "the game is not built";
+    eng::test::TempDir dir;
+    const fs::path d = dir.path();
+    fs::create_directories(d / "exchange");
+    fs::copy_file(std::string(ROLLWAY_TEST_DATA) + "/model/golden_slot3.xml",
+                  d / "exchange" / "Shared.xml");
+    ASSERT_EQ(app::test::run_program(d,
+                                     "--data-dir data --exchange-dir exchange --window "
+                                     "960x540 --scene Edit --input-script " +
+                                         script("exchange.script")),
+              0)
+        << file_text(d / "err.txt");
+
+    // The imported course was under edit (the export then wrote slot 5 again).
+    const auto imported = read_json(d / "imported.json");
+    EXPECT_NE(find_in_scene(imported, "Edit", "switcher2"), nullptr) << "the file's splitter";
+
+    // Exported back: a second course file beside the first, with its picture.
+    size_t xml = 0, jpg = 0;
+    for (const auto& e : fs::directory_iterator(d / "exchange")) {
+        xml += e.path().extension() == ".xml";
+        jpg += e.path().extension() == ".jpg";
+    }
+    EXPECT_EQ(xml, 2u);
+    EXPECT_EQ(jpg, 1u);
+    EXPECT_TRUE(fs::exists(d / "data" / "slot5.jpg"));
+}
+
 }  // namespace

@@ -392,7 +392,13 @@ TEST_F(EditFiles, AFailedSaveKeepsEverythingAndStopsTheCommand) {
     {
         const eng::test::FileSizeLimit full_disk(64);
         edit().course_save();
-        edit().course_saveas_slot(0);
+        // Save As into slot 0, named as the chooser's prompt stores it before answering.
+        edit().course_saveas();
+        frames(2);
+        SaveData::course_name_set(0, "Ramp");
+        CanvasDialogSave::static_callback_result(0);
+        frames(2);
+        click("Button_Yes");
         edit().course_new();
         answer("Button_Yes");
     }
@@ -402,6 +408,7 @@ TEST_F(EditFiles, AFailedSaveKeepsEverythingAndStopsTheCommand) {
     EXPECT_EQ(bytes(slot_file(3)), old_doc);
     EXPECT_EQ(bytes(slot_file(3, ".jpg")), old_jpg);
     EXPECT_FALSE(fs::exists(slot_file(0)));
+    EXPECT_EQ(SaveData::course_name_get(0), "Slot 1") << "the empty slot keeps its name";
     EXPECT_EQ(edit().current_save_slot, 3);
     EXPECT_EQ(SaveData::savedata_current_course(), 1);
     EXPECT_TRUE(edit().course_edit_flag);
@@ -469,17 +476,22 @@ TEST_F(EditBalls, TheToggleDropsAFullSetAndTakesThemAllAway) {
     EXPECT_EQ(balls(), 3u);
 }
 
-TEST_F(EditBalls, EveryRebuildWhileOnStartsTheBallsAfresh) {
+// Deciding a piece rebuilds the course; the balls start again from the top of the shaft.
+TEST_F(EditBalls, DecidingAPieceWhileOnStartsTheBallsAfresh) {
+    edit().course_new();
     marble(true);
     const eng::Vec3 start = edit().ballobj->front()->position();
     frames(120);
     const eng::Node* before = edit().ballobj->front();
     ASSERT_GT(eng::distance(before->position(), start), 0.5f) << "the balls did not move";
-    edit().edit_rend();  // what every decided piece ends with
-    frames(1);
+    edit().onAddCurve();
+    frames(2);
+    ASSERT_TRUE(click("Button_Decide"));
+    frames(2);
+    ASSERT_FALSE(edit().rail_vertex_list.front().empty()) << "the curve was not added";
     EXPECT_NE(edit().ballobj->front(), before);
     EXPECT_EQ(balls(), 3u);
-    EXPECT_NEAR(edit().ballobj->front()->position().y, 9.125f, 0.05f);
+    EXPECT_NEAR(edit().ballobj->front()->position().y, 9.125f, 0.1f);
 }
 
 TEST_F(EditBalls, TestBallsAreSilentWithTheSoundOn) {

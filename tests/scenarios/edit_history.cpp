@@ -2,13 +2,11 @@
 #include <functional>
 #include <thread>
 
-#include "edit_scenario.h"
-#include "engine/platform/TextResources.h"
+#include "edit_pieces_scenario.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/model/CourceData.h"
-#include "game/model/CourseScript.h"
 
 // Undo, redo, the course check and the desktop shortcuts of the editor, driven through the
 // panel's buttons and the keyboard as a player would.
@@ -19,9 +17,13 @@ namespace {
 using eng::Key;
 using eng::Vec3;
 
-class EditHistory : public EditScenario {
+class EditHistory : public EditPiecesScenario {
   public:
-    using EditScenario::EditScenario;
+    EditHistory() = default;
+    explicit EditHistory(eng::Platform platform) : EditPiecesScenario(platform) {}
+    using EditPiecesScenario::add_line;
+    using EditPiecesScenario::choose;
+    using EditPiecesScenario::press;
 
     // The course under edit as its slot document would be written, byte for byte.
     std::string document() const {
@@ -33,17 +35,13 @@ class EditHistory : public EditScenario {
         auto* b = n ? n->get_component<eng::Button>() : nullptr;
         return b && b->interactable();
     }
-    void press(const char* name) {
-        ASSERT_TRUE(click(name)) << name;
-        frames(1);
-    }
     void keys(std::vector<Key> chord) {
         script().chord(chord);
         play_script();
         frames(1);
     }
-    // A straight piece at the open end, accepted as a decide accepts it: the course data
-    // change, then the rebuild.
+    // A point at the open end, put there as a decide puts it: the course data change, then
+    // the rebuild.
     void add_point(Vec3 offset) {
         Edit& e = edit();
         auto v = std::make_shared<RailVertex>(offset, Vec3{0, 0, 1});
@@ -52,20 +50,44 @@ class EditHistory : public EditScenario {
         e.edit_rend();
         frames(1);
     }
-    void delete_last_point() {
-        Edit& e = edit();
-        for (auto it = e.rail_vertex_list.rbegin(); it != e.rail_vertex_list.rend(); ++it) {
-            if (it->empty()) continue;
-            it->pop_back();
-            break;
-        }
-        e.edit_rend();
+    void mode(const char* toggle) {
+        press(toggle);
         frames(1);
     }
-    // A course camera dragged in the camera mode: moved in place, committed at release.
-    void move_camera(Vec3 by) {
-        edit().rail_cam[0]->point += by;
-        edit().commit_change();
+    // In the edit mode: taps the marker, then turns the elevator by 90 degrees as the
+    // panel's slider does, or drags the point by (dx, dy) pixels, and decides.
+    void edit_marker(const char* marker, float dx, float dy) {
+        mode("ToggleModeEdit");
+        const Vec3 at = on_screen(node(marker)->position());
+        script().tap(at.x, at.y);
+        play_script();
+        frames(2);
+        ASSERT_NE(Edit::ESM_SELECT, edit().edit_sub_mode) << marker;
+        if (edit().edit_sub_mode == Edit::ESM_EDIT_ELEVATOR) {
+            edit().addPoint->degree += 90;
+            edit().editpoint_target(edit().addPoint);
+        } else {
+            script().drag(at.x, at.y, at.x + dx, at.y + dy, 20);
+            play_script();
+            frames(1);
+        }
+        // The panel's Decide, or what it runs while the panel is not there.
+        if (node("Button_Decide")) {
+            press("Button_Decide");
+        } else if (edit().edit_sub_mode == Edit::ESM_EDIT_ELEVATOR) {
+            edit().editelevator_decide();
+        } else {
+            edit().editpoint_decide();
+        }
+        frames(1);
+    }
+    // In the camera mode: a drag from the middle of the screen moves the selected camera.
+    void drag_camera(float dx, float dy) {
+        mode("ToggleModeCamera");
+        const float x = screen_width() * 0.5f;
+        const float y = screen_height() * 0.5f;
+        script().drag(x, y, x + dx, y + dy, 30);
+        play_script();
         frames(1);
     }
     // New from the file menu, answering "No" when it asks to save the changes first.
@@ -77,12 +99,11 @@ class EditHistory : public EditScenario {
         if (engine_.scenes().is_loaded("Dialog")) press("Button_No");
         frames(1);
     }
-    void load_map4_into(int slot) {
-        const eng::TextResources resources;
-        CourseLists c;
-        RailVertex::prev_bank = Vec3::zero();
-        read_course_script(resources.get("map4"), c.commands, c.rails, c.cameras);
-        CourceData::save(slot, c.commands, c.rails, c.cameras);
+    // A course of one elevator and a straight line with its end open, loaded from `slot`.
+    void load_open_course_from(int slot) {
+        auto v = std::make_shared<RailVertex>(Vec3{-3, -0.5f, 0}, Vec3{-1, 0, 0});
+        CourceData::save(slot, {RailCommand::CreateElevator({5, 0, -3}, 180, 1)}, {{v}},
+                         {std::make_shared<RailCamera>()});
         edit().course_load_slot(slot);
         frames(1);
     }
@@ -107,7 +128,7 @@ class EditHistory : public EditScenario {
 
 struct Sequence {
     const char* name;
-    std::vector<std::function<void(EditHistory&)>> actions;
+    std::vector<std::function<void(EditHistory&)>> actions;  // each one user action
 };
 
 void PrintTo(const Sequence& s, std::ostream* os) {
@@ -142,43 +163,60 @@ TEST_P(EditHistorySequence, UndoAllGivesTheStartAndRedoAllTheEnd) {
     EXPECT_FALSE(button_on("Button_Redo"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Actions, EditHistorySequence,
-                         testing::Values(Sequence{"pieces",
-                                                  {[](EditHistory& t) {
-                                                       t.add_point({0, -0.5f, -2});
-                                                   },
-                                                   [](EditHistory& t) {
-                                                       t.add_point({-1, -0.2f, -1});
-                                                   }}},
-                                         Sequence{"piece_then_delete",
-                                                  {[](EditHistory& t) {
-                                                       t.add_point({0, -0.5f, -2});
-                                                   },
-                                                   [](EditHistory& t) {
-                                                       t.add_point({-1, -0.2f, -1});
-                                                   },
-                                                   [](EditHistory& t) { t.delete_last_point(); }}},
-                                         Sequence{"camera_drags",
-                                                  {[](EditHistory& t) {
-                                                       t.move_camera({1, 0, 0});
-                                                   },
-                                                   [](EditHistory& t) {
-                                                       t.move_camera({0, 0.5f, 0});
-                                                   }}},
-                                         Sequence{"new_course_after_work",
-                                                  {[](EditHistory& t) {
-                                                       t.add_point({0, -0.5f, -2});
-                                                   },
-                                                   [](EditHistory& t) {
-                                                       t.move_camera({0, 1, 0});
-                                                   },
-                                                   [](EditHistory& t) { t.new_course(); },
-                                                   [](EditHistory& t) {
-                                                       t.add_point({0, -1, -1});
-                                                   }}}),
-                         [](const testing::TestParamInfo<Sequence>& info) {
-                             return info.param.name;
-                         });
+using Step = std::function<void(EditHistory&)>;
+const Step kLine = [](EditHistory& t) { t.add_line(); };
+const Step kCurve = [](EditHistory& t) {
+    t.choose("Button_Curve");
+    t.press("Button_Decide");
+};
+const Step kLoop = [](EditHistory& t) {
+    t.choose("Button_Loop");
+    t.press("Button_Decide");
+};
+const Step kSplitter = [](EditHistory& t) {
+    t.choose("Button_Splitter");
+    t.press("Button_Decide");
+};
+const Step kEntry = [](EditHistory& t) {
+    t.choose("Button_ToElevator");
+    t.press("Button_Decide");
+};
+const Step kDelete = [](EditHistory& t) { t.press("Button_add_delete"); };
+const Step kEditPoint = [](EditHistory& t) { t.edit_marker("Marker_Point_0_2", 30, 40); };
+const Step kEditElevator = [](EditHistory& t) { t.edit_marker("Marker_Elevator_0", 0, 0); };
+const Step kAddCamera = [](EditHistory& t) {
+    t.mode("ToggleModeCamera");
+    t.press("Button_cam_add");
+};
+const Step kDragCamera = [](EditHistory& t) { t.drag_camera(80, -40); };
+// Choosing a camera changes no course data; deleting it does.
+const Step kDeleteFirstCamera = [](EditHistory& t) {
+    t.mode("ToggleModeCamera");
+    t.press("Toggle_Cam_1");
+    t.press("Button_cam_del");
+};
+const Step kNew = [](EditHistory& t) { t.new_course(); };
+
+INSTANTIATE_TEST_SUITE_P(
+    Actions, EditHistorySequence,
+    testing::Values(Sequence{"pieces", {kLine, kCurve, kLoop}},
+                    Sequence{"splitter_and_entries", {kLine, kSplitter, kEntry, kEntry}},
+                    Sequence{"deletes", {kLine, kLine, kLine, kDelete, kDelete}},
+                    Sequence{"point_and_elevator_edits", {kLine, kLine, kEditPoint, kEditElevator}},
+                    Sequence{"cameras", {kAddCamera, kDragCamera, kDeleteFirstCamera}},
+                    Sequence{"new_course_after_work", {kLine, kDragCamera, kNew, kLine}}),
+    [](const testing::TestParamInfo<Sequence>& info) { return info.param.name; });
+
+// A whole drag is one step, however many frames it moved the camera through.
+TEST_F(EditHistory, ADragIsOneStep) {
+    start_edit();
+    const std::string before = document();
+    drag_camera(120, 60);
+    ASSERT_NE(before, document());
+    press("Button_Undo");
+    EXPECT_EQ(before, document());
+    EXPECT_FALSE(button_on("Button_Undo"));
+}
 
 TEST_F(EditHistory, KeysUndoAndRedoAsTheButtonsDo) {
     start_edit();
@@ -232,14 +270,14 @@ TEST_F(EditHistory, UndoWaitsWhileSomethingIsHalfDone) {
 // undoing back clears the mark and redoing sets it again; a load starts a fresh history.
 TEST_F(EditHistory, TheChangedFlagFollowsTheLoadedState) {
     start_edit();
-    add_point({0, -0.5f, -2});
-    load_map4_into(1);
+    add_line();
+    load_open_course_from(1);
     ASSERT_EQ(1, edit().current_save_slot);
     EXPECT_FALSE(edit().course_edit_flag);
     EXPECT_FALSE(button_on("Button_Undo")) << "a load starts a fresh history";
 
-    move_camera({0, 1, 0});
-    edit().course_edit_flag = true;  // as a decide would
+    add_line();
+    ASSERT_TRUE(edit().course_edit_flag);
     press("Button_Undo");
     EXPECT_FALSE(edit().course_edit_flag);
     press("Button_Redo");
@@ -250,13 +288,14 @@ TEST_F(EditHistory, TheCheckShowsFiguresAndMarksUntilTheNextChange) {
     start_edit();
     add_point({0, -0.5f, -3});  // an open end in the air: balls fall off it
     ASSERT_FALSE(node("Panel_Check"));
+    edit().check().set_max_speed(0.0);  // flat out, not at the editor's pace
     press("Button_Check");
     ASSERT_NE(nullptr, node("Panel_Check"));
     const CourseCheck::Figures f = wait_for_check();
     ASSERT_TRUE(f.done);
     frames(1);
     EXPECT_NE(std::string::npos, check_text().find("Checked 120.0 s")) << check_text();
-    EXPECT_NE(std::string::npos, check_text().find("Ball 1:")) << check_text();
+    EXPECT_NE(std::string::npos, check_text().find("Laps per ball: ")) << check_text();
     ASSERT_FALSE(f.report.fall_spots.empty());
     EXPECT_EQ(f.report.fall_spots.size() + 1, markers());  // falls and the longest stall
 

@@ -4,6 +4,7 @@
 #include "edit_pieces_scenario.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/construct/ElevatorGeometry.h"
 #include "game/construct/PieceGeometry.h"
 
 namespace game::test {
@@ -83,6 +84,25 @@ TEST_F(EditPieces, CurveOnTheElevatorExitWritesTheGeneratedPiece) {
     EXPECT_TRUE(VecNear(expected.recorded.back()->point, edit().last_vertex->point, 1e-4f));
 }
 
+// Each slider change draws the preview afresh: only the newest is there, the course itself
+// is not touched, and the open end takes the curve's handle.
+TEST_F(EditPieces, APreviewReplacesTheOneBefore) {
+    start_edit();
+    const size_t course_before = node("Course")->child_count();
+    choose("Button_Curve");
+    const size_t first = node("CourseEditing")->child_count();
+    const RailVertexList recorded = builder().add_vertex;
+    slider("Radius/Slider")->set_value(29);  // radius 3
+    EXPECT_EQ(3.0f, edit().Edit_add_curve_radius());
+    EXPECT_NE(recorded, builder().add_vertex);
+    EXPECT_NEAR(first, node("CourseEditing")->child_count(), first / 2);
+    EXPECT_EQ(course_before, node("Course")->child_count());
+    EXPECT_EQ(builder().add_vertex[0]->bezier_f, edit().last_vertex->bezier_f);
+    EXPECT_TRUE(line(0).empty());
+    press("Button_Cancel");
+    EXPECT_EQ(course_before, node("Course")->child_count());
+}
+
 TEST_F(EditPieces, CurvePanelCarriesTheSignOfTheTurnInItsToggle) {
     start_edit();
     edit().Edit_add_curve_degree(-90);
@@ -107,6 +127,37 @@ TEST_F(EditPieces, CurvePanelCarriesTheSignOfTheTurnInItsToggle) {
     press("Button_Cancel");
     choose("Button_Curve");
     EXPECT_EQ(13.0f, slider("Radius/Slider")->value());
+}
+
+TEST_F(EditPieces, LineBankFromItsPanel) {
+    start_edit();
+    choose("Button_Line");
+    EXPECT_EQ(90.0f, slider("Bank/Slider")->value());  // -90 .. 90: a level point at 90
+    slider("Bank/Slider")->set_value(120);
+    ASSERT_TRUE(edit().addPoint);
+    EXPECT_EQ(30.0f, edit().addPoint->degree);
+    RailVertex level = *edit().addPoint;
+    level.degree = 0;
+    level.bankUpdate();
+    EXPECT_FALSE(VecNear(level.bank, edit().addPoint->bank));  // recomputed for the roll
+    EXPECT_TRUE(preview_shown());
+    press("Button_Decide");
+    EXPECT_EQ(30.0f, line(0).back()->degree);
+}
+
+TEST_F(EditPieces, SplitterPreviewStandsWhereTheCourseGetsIt) {
+    start_edit();
+    add_line();
+    choose("Button_Splitter");
+    eng::Node* preview = node("CourseEditing")->find_child("switcher2");
+    ASSERT_TRUE(preview);
+    const Vec3 at = preview->position();
+    const eng::Quat turn = preview->rotation();
+    press("Button_Decide");
+    eng::Node* placed = node("Course")->find_child("switcher2");
+    ASSERT_TRUE(placed);
+    EXPECT_TRUE(VecNear(placed->position(), at));
+    EXPECT_TRUE(SameRotation(placed->rotation(), turn));
 }
 
 TEST_F(EditPieces, LoopRadiusPlusStopsAtItsEnd) {
@@ -152,10 +203,21 @@ TEST_F(EditPieces, SplitterExitsCloseAndDeleteBack) {
     add_line();
     choose("Button_Splitter");
     press("Button_Decide");
+    // The splitter's panel names the active scene as it closes.
+    EXPECT_TRUE(engine_.log().contains(eng::LogLevel::Warning, "currentScene:Edit"));
     ASSERT_EQ(2u, edit().rail_command.size());
     EXPECT_EQ(RailVertex::RVT_END, line(0).back()->type);
     EXPECT_EQ(1, builder().rail_current_line);  // the left exit
     EXPECT_EQ(1, course("switcher2"));
+
+    // Not on the left exit while the right one is still to come: the course would stand
+    // it at the end of the line built last.
+    add_line();
+    choose("Button_Splitter");
+    EXPECT_FALSE(loaded("EditParamSplitter"));
+    EXPECT_EQ(2u, edit().rail_command.size());
+    press("Button_add_delete");
+    ASSERT_TRUE(line(1).empty());
 
     // Closing the left exit: its exit handle goes into the splitter.
     choose("Button_ToElevator");
@@ -195,6 +257,36 @@ TEST_F(EditPieces, SplitterExitsCloseAndDeleteBack) {
     EXPECT_FALSE(node("Button_add_delete"));
     edit().onAddDelete();  // no open end: nothing
     EXPECT_EQ(3u, edit().rail_vertex_list.size());
+}
+
+// On the right exit, the course's last line, a second splitter stands where the line ends,
+// and deleting takes it away again with the line it sat on left open.
+TEST_F(EditPieces, SplitterOnTheRightExit) {
+    start_edit();
+    add_line();
+    choose("Button_Splitter");
+    press("Button_Decide");
+    choose("Button_ToElevator");
+    press("Button_Decide");
+    add_line();  // on the right exit, line 2
+    const Vec3 end = builder().vertex_list[2].back()->point;
+    choose("Button_Splitter");
+    ASSERT_TRUE(loaded("EditParamSplitter"));
+    press("Button_Decide");
+    ASSERT_EQ(3u, edit().rail_command.size());
+    EXPECT_EQ(3, builder().rail_current_line);
+    const Vec3 expected =
+        elevator_geometry::splitter_pose(*builder().vertex_list[2].back()).position;
+    int at_end = 0;
+    for (const auto& c : node("Course")->children()) {
+        at_end += c->name() == "switcher2" && eng::approx_equal(c->position(), expected);
+    }
+    EXPECT_EQ(1, at_end);
+    EXPECT_LT(eng::distance(end, expected), 1.0f);
+    press("Button_add_delete");
+    EXPECT_EQ(2u, edit().rail_command.size());
+    EXPECT_EQ(RailVertex::RVT_POINT, line(2).back()->type);
+    EXPECT_EQ(2, builder().rail_current_line);
 }
 
 TEST_F(EditPieces, ElevatorEntryClosesTheLineAndTheEditorDropsToEditMode) {
@@ -292,6 +384,37 @@ TEST_F(EditPieces, NoDeleteAndNoSecondPieceWhileAPieceIsOpen) {
     EXPECT_EQ(5u, line(0).size());
     press("Button_add_delete");
     EXPECT_EQ(4u, line(0).size());
+}
+
+// A mode toggle pressed while a piece is shaped drops that piece with its panel,
+// as it does a point edit: no panel stays behind over another mode (nor under a second panel
+// opened there), and the course is as before.
+TEST_F(EditPieces, ChangingTheModeDropsThePieceInProgress) {
+    struct Case {
+        const char* piece;
+        const char* panel;
+        const char* mode;
+    };
+    for (const Case& c : {Case{"Button_Curve", "EditParamCurve", "ToggleModeEdit"},
+                          Case{"Button_Line", "EditParamLine", "ToggleModeCamera"},
+                          Case{"Button_Loop", "EditParamLoop", "ToggleModeEdit"},
+                          Case{"Button_Splitter", "EditParamSplitter", "ToggleModeCamera"},
+                          Case{"Button_ToElevator", "EditParamEnterElevator", "ToggleModeEdit"}}) {
+        SCOPED_TRACE(c.panel);
+        start_edit();
+        add_line();
+        const size_t vertices = line(0).size();
+        edit().course_edit_flag = false;
+        choose(c.piece);
+        ASSERT_TRUE(loaded(c.panel));
+        press(c.mode);
+        EXPECT_FALSE(loaded(c.panel));
+        EXPECT_FALSE(preview_shown());
+        press("ToggleModeAdd");
+        EXPECT_EQ(vertices, line(0).size());
+        EXPECT_FALSE(edit().course_edit_flag);
+        EXPECT_NE(nullptr, edit().last_vertex);
+    }
 }
 
 TEST_F(EditPieces, DecideWithoutAnOpenEndChangesNothing) {

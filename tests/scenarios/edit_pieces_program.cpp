@@ -4,88 +4,19 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <functional>
-#include <map>
-#include <nlohmann/json.hpp>
+#include <iostream>
 #include <string>
-#include <vector>
 
 #include "app/ProgramRun.h"
 #include "engine/core/TempDir.h"
+#include "scene_dump_file.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using nlohmann::json;
-
-// One dump-scene file: its nodes by name (all that share a name, in tree order).
-class Dump {
-  public:
-    explicit Dump(const fs::path& file) {
-        std::ifstream in(file);
-        const json j = json::parse(in);
-        for (const auto& scene : j.at("scenes")) {
-            scenes_.push_back(scene.at("name"));
-            for (const auto& n : scene.at("nodes")) walk(n);
-        }
-    }
-    bool has_scene(const std::string& name) const {
-        return std::find(scenes_.begin(), scenes_.end(), name) != scenes_.end();
-    }
-    const json* node(const std::string& name) const {
-        auto it = nodes_.find(name);
-        return it == nodes_.end() ? nullptr : &it->second.front();
-    }
-    // Children of the node `parent` named `name`.
-    int children(const std::string& parent, const std::string& name) const {
-        const json* p = node(parent);
-        if (!p) return -1;
-        int n = 0;
-        for (const auto& c : p->at("children")) n += c.at("name") == name;
-        return n;
-    }
-    json component(const std::string& node_name, const std::string& type) const {
-        return component_of(node(node_name), type);
-    }
-    // The same for the child `name` of the first node named `parent` ("Radius", "Slider").
-    json component(const std::string& parent, const std::string& name,
-                   const std::string& type) const {
-        if (const json* p = node(parent)) {
-            for (const auto& c : p->at("children")) {
-                if (c.at("name") == name) return component_of(&c, type);
-            }
-        }
-        return {};
-    }
-    std::vector<float> position(const std::string& name) const {
-        const json* n = node(name);
-        return n ? n->at("position").get<std::vector<float>>() : std::vector<float>{};
-    }
-    // The red preview: tube holders under "CourseEditing".
-    int preview() const { return children("CourseEditing", "prefab_mesh_rail"); }
-    // Tube holders of the course, two for every line that has a segment.
-    int course_tubes() const { return children("Course", "prefab_mesh_rail"); }
-
-  private:
-    static json component_of(const json* n, const std::string& type) {
-        if (n) {
-            for (const auto& c : n->at("components")) {
-                if (c.at("type") == type) return c;
-            }
-        }
-        return {};
-    }
-    void walk(const json& n) {
-        nodes_[n.at("name")].push_back(n);
-        for (const auto& c : n.at("children")) walk(c);
-    }
-    std::vector<std::string> scenes_;
-    std::map<std::string, std::vector<json>> nodes_;
-};
+using app::test::SceneDumpFile;
 
 class EditPiecesProgram : public testing::Test {
   protected:
@@ -97,9 +28,19 @@ class EditPiecesProgram : public testing::Test {
                   0)
             << "see " << dir_.path() / "err.txt";
     }
-    Dump dump(const char* file) const { return Dump(dir_.path() / file); }
+    SceneDumpFile dump(const char* file) const { return SceneDumpFile(dir_.path() / file); }
+    // The screenshots are kept beside the program, in test-shots/<test>/, for a look.
     void expect_shots(std::initializer_list<const char*> shots) const {
-        for (const char* shot : shots) EXPECT_TRUE(fs::exists(dir_.path() / shot)) << shot;
+        const fs::path keep = fs::path(ROLLWAY_BINARY).parent_path() / "test-shots" /
+                              testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::error_code ec;
+        fs::create_directories(keep, ec);
+        for (const char* shot : shots) {
+            EXPECT_TRUE(fs::exists(dir_.path() / shot)) << shot;
+            fs::copy_file(dir_.path() / shot, keep / shot, fs::copy_options::overwrite_existing,
+                          ec);
+        }
+        std::cout << "screenshots: " << keep.string() << std::endl;
     }
 
     eng::test::TempDir dir_;
@@ -107,35 +48,36 @@ class EditPiecesProgram : public testing::Test {
 
 TEST_F(EditPiecesProgram, CurveLoopAndEntryThroughTheChooserAndPanels) {
     run("pieces.script", "--window 960x540");
-    expect_shots({"fresh.png", "curve.png", "loop.png", "entry.png", "closed.png"});
+    expect_shots(
+        {"fresh.png", "curve.png", "curve-top.png", "loop.png", "entry.png", "closed.png"});
 
-    const Dump curve = dump("curve-open.json");
+    const SceneDumpFile curve = dump("curve-open.json");
     EXPECT_TRUE(curve.has_scene("EditParamCurve"));
     EXPECT_FALSE(curve.has_scene("EditAdd"));
     EXPECT_GT(curve.preview(), 0);
     EXPECT_EQ(0, curve.course_tubes());
     EXPECT_EQ(19.0, curve.component("Radius", "Slider", "Slider").value("value", -1.0));
 
-    const Dump decided = dump("curve-decided.json");
+    const SceneDumpFile decided = dump("curve-decided.json");
     EXPECT_FALSE(decided.has_scene("EditParamCurve"));
     EXPECT_EQ(0, decided.preview());
     EXPECT_EQ(1, decided.children("CourseEditing", "dbgline"));  // the arrow at the new end
     EXPECT_EQ(2, decided.course_tubes());
 
-    const Dump loop = dump("loop-open.json");
+    const SceneDumpFile loop = dump("loop-open.json");
     EXPECT_GT(loop.preview(), 0);
     EXPECT_EQ("1.1", loop.component("Radius", "Text_Value", "Text").value("text", ""));
-    const Dump cancelled = dump("loop-cancelled.json");
+    const SceneDumpFile cancelled = dump("loop-cancelled.json");
     EXPECT_FALSE(cancelled.has_scene("EditParamLoop"));
     EXPECT_EQ(0, cancelled.preview());
     EXPECT_EQ(2, cancelled.course_tubes());
 
     // The entry's point is fixed: both points carry the fixed marker.
-    const Dump entry = dump("entry-open.json");
+    const SceneDumpFile entry = dump("entry-open.json");
     EXPECT_GT(entry.preview(), 0);
     EXPECT_EQ(2, entry.children("CourseEditing", "add_prevpoint"));
     EXPECT_EQ(0, entry.children("CourseEditing", "add_point"));
-    const Dump closed = dump("entry-decided.json");
+    const SceneDumpFile closed = dump("entry-decided.json");
     EXPECT_EQ(0, closed.preview());
     EXPECT_EQ(true, closed.component("ToggleModeEdit", "Toggle").value("is_on", false));
 }
@@ -144,8 +86,8 @@ TEST_F(EditPiecesProgram, CurveLoopAndEntryThroughTheChooserAndPanels) {
 TEST_F(EditPiecesProgram, LinePointAndKnobsDraggedByFinger) {
     run("line-drag.script", "--window 1920x1080 --platform android");
     expect_shots({"line.png", "line-dragged.png"});
-    const Dump open = dump("line-open.json");
-    const Dump dragged = dump("line-dragged.json");
+    const SceneDumpFile open = dump("line-open.json");
+    const SceneDumpFile dragged = dump("line-dragged.json");
     auto dist = [](const std::vector<float>& a, const std::vector<float>& b) {
         return std::hypot(a.at(0) - b.at(0), a.at(1) - b.at(1), a.at(2) - b.at(2));
     };
@@ -160,7 +102,7 @@ TEST_F(EditPiecesProgram, LinePointAndKnobsDraggedByFinger) {
     EXPECT_NEAR(0.55f, dist(open.position("prev_handle"), exit), 1e-3f);
     EXPECT_GT(dist(dragged.position("prev_handle"), exit), 1.0f);
 
-    const Dump decided = dump("line-decided.json");
+    const SceneDumpFile decided = dump("line-decided.json");
     EXPECT_EQ(0, decided.children("CourseEditing", "add_point"));
     EXPECT_EQ(2, decided.course_tubes());
 }
@@ -182,7 +124,7 @@ TEST_F(EditPiecesProgram, SplitterExitsClosedAndDeletedBack) {
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.file);
-        const Dump d = dump(s.file);
+        const SceneDumpFile d = dump(s.file);
         EXPECT_EQ(s.splitters, d.children("Course", "switcher2"));
         EXPECT_EQ(s.tubes, d.course_tubes());
         EXPECT_EQ(s.open_end ? 1 : 0, d.children("CourseEditing", "dbgline"));

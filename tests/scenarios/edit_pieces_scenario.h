@@ -12,6 +12,8 @@ namespace game::test {
 // chooser, and working their panels by node name.
 class EditPiecesScenario : public EditScenario {
   protected:
+    using EditScenario::EditScenario;
+
     // Opens the chooser and picks `piece` ("Button_Curve", ...); its panel has started
     // when this returns.
     void choose(const char* piece) {

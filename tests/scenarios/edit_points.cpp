@@ -2,6 +2,7 @@
 
 #include "edit_scenario.h"
 #include "engine/platform/TextResources.h"
+#include "engine/ui/Slider.h"
 #include "game/model/CourseScript.h"
 
 // Point and elevator editing in the editor scene: the edit mode's markers, the tap that
@@ -95,6 +96,27 @@ class EditPoints : public EditScenario {
     }
     // Where the small course's elevator marker is: half the shaft above its foot.
     static constexpr Vec3 kMarker{5, 5, -3};
+    // A line closed into the elevator as the editor makes it (two points, then the entry),
+    // with its built vertex k tapped from 6 in front: the point editor is open.
+    void open_entry_course_point(int k) {
+        start_edit();
+        Edit& e = edit();
+        e.rail_command = {RailCommand::CreateElevator({5, 0, -3}, 180, 0.5f)};
+        e.rail_vertex_list = {{offset_point({-2, -1, 0}, {-0.5f, 0, 0}, {0.5f, 0, 0}),
+                               offset_point({-2, -3, 0}, {0.5f, 0, 0}, {-0.5f, 0, 0})}};
+        e.edit_rend();
+        const RailVertexPtr last = builder().vertex_list[0].back();
+        RailVertexPtr entry = builder().elevator_enter(-1, 0.3f, *last);
+        entry->point -= last->point;
+        entry->bezier_f = -entry->bezier_r;
+        e.rail_vertex_list[0].push_back(entry);
+        enter_edit_mode();
+        const Vec3 p = built(0, k);
+        look_from(p + Vec3{0, 0, -6}, {0, 0, 1});
+        tap_world(p);
+        ASSERT_EQ(edit().edit_sub_mode, Edit::ESM_EDIT_POINT);
+        ASSERT_EQ(edit().edit_point_pos_2, k);
+    }
     void cancel_selection() {
         if (edit().edit_sub_mode == Edit::ESM_EDIT_POINT) edit().editpoint_cancel();
         if (edit().edit_sub_mode == Edit::ESM_EDIT_ELEVATOR) edit().editelevator_cancel();
@@ -211,6 +233,20 @@ TEST_F(EditPoints, CancelAfterMovingAPointItsHandlesAndBankRestoresIt) {
     EXPECT_FALSE(edit().course_edit_flag);
 }
 
+TEST_F(EditPoints, ChangingTheModeCancelsAnOpenEditorAndClosesItsPanel) {
+    open_small_course_point();
+    frames(2);
+    ASSERT_TRUE(engine_.scenes().is_loaded("EditParam"));
+    const RailVertex selected = *edit().addPoint;
+    drag_world(built(0, 2), 40, 40);
+    edit().editmode_button(Edit::EM_CAMERA);
+    frames(2);
+    EXPECT_EQ(edit().edit_sub_mode, Edit::ESM_SELECT);
+    EXPECT_TRUE(same_vertex(selected, *builder().vertex_list[0][2]));
+    EXPECT_FALSE(engine_.scenes().is_loaded("EditParam"));
+    EXPECT_FALSE(edit().course_edit_flag);
+}
+
 TEST_F(EditPoints, DecideKeepsTheFollowingPointsWhereTheyWere) {
     open_small_course_point();
     const Vec3 after = built(0, 3);
@@ -256,6 +292,11 @@ TEST_F(EditPoints, ElevatorMovesOnTheGroundTurnsIn15DegreeStepsAndCancelsExactly
     const float turn = (*edit().rail_command[0]->param1)[0];
     EXPECT_EQ(std::fmod(turn, 15.0f), 0.0f);
     EXPECT_NE(turn, 180.0f);
+    // The panel's slider follows the knob.
+    frames(1);
+    eng::Node* slider = node("Direction") ? node("Direction")->find_child("Slider") : nullptr;
+    ASSERT_NE(slider, nullptr);
+    EXPECT_EQ(slider->get_component<eng::Slider>()->value(), turn / 15.0f);
 
     edit().editelevator_cancel();
     EXPECT_EQ(edit().edit_sub_mode, Edit::ESM_SELECT);
@@ -277,6 +318,29 @@ TEST_F(EditPoints, ElevatorDecideMarksTheCourseChanged) {
     EXPECT_NE(node("Marker_Elevator_0"), nullptr);
 }
 
+TEST_F(EditPoints, APointWithoutAPlaceInTheCourseListsIsNotWrittenElsewhere) {
+    start_edit();
+    // A splitter with nothing before it (only an imported file has one) leaves its two rails
+    // out: the elevator's line is built from the third list.
+    load({RailCommand::CreateSplitter(0.5f, 0.5f),
+          RailCommand::CreateElevator({5, 0, -3}, 180, 0.5f)},
+         {{offset_point({-1, 0, 0}, {-0.5f, 0, 0}, {0.5f, 0, 0})},
+          {},
+          {offset_point({-2, 0, 0}, {-0.5f, 0, 0}, {0.5f, 0, 0}),
+           offset_point({-2, 0, 0}, {-0.5f, 0, 0}, {0.5f, 0, 0})}});
+    const RailVertex stored = *edit().rail_vertex_list[0][0];
+    const Vec3 p = built(0, 1);
+    look_from(p + Vec3{0, 0, -6}, {0, 0, 1});
+    tap_world(p);
+    ASSERT_EQ(edit().edit_sub_mode, Edit::ESM_EDIT_POINT);
+    edit().addPoint->point.y += 1.0f;
+    edit().editpoint_decide();
+    EXPECT_EQ(edit().edit_sub_mode, Edit::ESM_SELECT);
+    EXPECT_TRUE(same_vertex(stored, *edit().rail_vertex_list[0][0]));
+    EXPECT_EQ(built(0, 1), p);
+    EXPECT_FALSE(edit().course_edit_flag);
+}
+
 TEST_F(EditPoints, SliderValuesStayInRange) {
     open_small_course_point();
     RailVertexPtr v = edit().addPoint;
@@ -290,6 +354,42 @@ TEST_F(EditPoints, SliderValuesStayInRange) {
     edit().editpoint_cancel();
 }
 
+TEST_F(EditPoints, MovingThePointBeforeAnEntryPlacesTheEntryAgain) {
+    open_entry_course_point(2);
+    edit().addPoint->point.y += 2.0f;
+    edit().editpoint_decide();
+    // The entry sits on the highest box level (0.25, 0.75, ...) at least 0.125 below the
+    // point before it.
+    const RailVertex& entry = *edit().rail_vertex_list[0][2];
+    EXPECT_EQ(entry.type, RailVertex::RVT_ENTERTOELEVATOR);
+    const float entry_y = built(0, 2).y + entry.point.y;
+    EXPECT_NEAR(std::fmod(entry_y - 0.25f, 0.5f), 0.0f, 1e-4f);
+    EXPECT_LE(entry_y, built(0, 2).y - 0.125f);
+    EXPECT_GT(entry_y, built(0, 2).y - 0.7f);
+    EXPECT_NEAR(entry.bezier_r.length(), 0.3f, 1e-4f);
+}
+
+TEST_F(EditPoints, AnEntryChangesOnlyTheLengthOfItsHandle) {
+    open_entry_course_point(3);
+    ASSERT_EQ(edit().edit_point_type, Edit::EPT_ENTER);
+    const Vec3 e = built(0, 3);
+    const Vec3 direction = eng::normalize(edit().addPoint->bezier_r);
+    // The entry itself cannot be dragged, only its knob, and only along the handle.
+    drag_world(e, 50, 50);
+    EXPECT_EQ(built(0, 3), e);
+    // The handle points out of the shaft, along -x: dragged back behind the entry it is as
+    // short as a handle gets, dragged out it grows.
+    drag_world(edit().prev_handle_pos, 80, 40);
+    EXPECT_NEAR(edit().addPoint->bezier_r.length(), edit().edit_handle_min, 1e-6f);
+    drag_world(edit().prev_handle_pos, -120, 40);
+    const Vec3 r = edit().addPoint->bezier_r;
+    EXPECT_GT(r.length(), 0.3f);
+    EXPECT_TRUE(eng::approx_equal(eng::normalize(r), direction));
+    edit().editpoint_decide();
+    EXPECT_NEAR(edit().rail_vertex_list[0][2]->bezier_r.length(), r.length(), 1e-4f);
+    EXPECT_EQ(edit().rail_vertex_list[0][2]->type, RailVertex::RVT_ENTERTOELEVATOR);
+}
+
 // Exits and entries: what each kind of point may change, and where decide writes it.
 TEST_F(EditPoints, ExitsAndEntriesChangeOnlyTheirHandleLengths) {
     start_edit();
@@ -301,6 +401,14 @@ TEST_F(EditPoints, ExitsAndEntriesChangeOnlyTheirHandleLengths) {
     ASSERT_EQ(edit().edit_sub_mode, Edit::ESM_EDIT_POINT);
     ASSERT_EQ(edit().edit_point_pos_1, 2);
     ASSERT_EQ(edit().edit_point_type, Edit::EPT_EXIT);
+    // Its panel offers no bank: an exit keeps its own.
+    frames(2);
+    ASSERT_NE(node("EditParamCanvas"), nullptr);
+    EXPECT_EQ(node("Bank"), nullptr);
+    const float bank = edit().addPoint->degree;
+    edit().addPoint->degree = bank + 20;
+    edit().editpoint_target(edit().addPoint);
+    EXPECT_EQ(edit().addPoint->degree, bank);
     edit().addPoint->bezier_f = eng::normalize(edit().addPoint->bezier_f) * 3.0f;
     edit().editpoint_decide();
     EXPECT_FLOAT_EQ((*edit().rail_command[1]->param1)[1], 3.0f);

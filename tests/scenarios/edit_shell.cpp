@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
 #include "edit_scenario.h"
 #include "engine/ui/Slider.h"
 #include "game/editor/ButtonControllerEdit.h"
+#include "game/input/InputGestureManager.h"
 
 namespace game::test {
 namespace {
@@ -143,7 +145,8 @@ TEST_F(EditShell, ZoomOutsideItsRangeNeverReachesTheCamera) {
 TEST_F(EditShell, ResetGoesBackToTheOpenEndFromTheFront) {
     start_edit();
     ASSERT_TRUE(click("Button_view_yz"));
-    edit().view_zoom(5.0f);
+    zoom_slider().set_value(130.0f);
+    EXPECT_FLOAT_EQ(edit().edit_cam_offset, 5.0f);
     edit().edit_cam_target->point = {1.0f, 2.0f, 3.0f};
     ASSERT_TRUE(click("Button_view_reset"));
     EXPECT_EQ(edit().edit_cam_dir_type, Edit::CD_XY);
@@ -151,6 +154,7 @@ TEST_F(EditShell, ResetGoesBackToTheOpenEndFromTheFront) {
     EXPECT_EQ(edit().edit_cam_offset, 0.0f);
     EXPECT_TRUE(eng::approx_equal(target(), edit().last_vertex->point));
     EXPECT_TRUE(eng::approx_equal(camera_from_target(), {0.0f, 0.0f, -10.0f}));
+    EXPECT_EQ(zoom_slider().value(), 80.0f) << "the slider shows the zoom gone";
 }
 
 TEST_F(EditShell, ResetWithoutAnOpenEndLooksAtTheMiddleOfTheArea) {
@@ -214,6 +218,61 @@ TEST_F(EditShell, ModeTogglesAreOneExclusiveGroup) {
         EXPECT_EQ(shown("Button_add_menu"), s.add_buttons);
     }
     EXPECT_EQ(edit().edit_sub_mode, Edit::ESM_SELECT);
+}
+
+TEST_F(EditShell, RebuildKeepsAListForTheOpenLine) {
+    start_edit();
+    // A course whose open line has no list of its own yet (as a loaded file may be).
+    edit().rail_vertex_list.clear();
+    edit().edit_rend();
+    ASSERT_EQ(builder().rail_current_line, 0);
+    ASSERT_EQ(edit().rail_vertex_list.size(), 1u);
+    EXPECT_TRUE(edit().rail_vertex_list[0].empty());
+}
+
+TEST_F(EditShell, CameraMoveTogglesSetTheMoveType) {
+    start_edit();
+    ASSERT_TRUE(click("ToggleModeCamera"));
+    struct Step {
+        const char* toggle;
+        Edit::EnumCamMoveType type;
+    };
+    for (const Step s : {Step{"Toggle_Cam_move_rotate", Edit::CMT_ROTATE},
+                         Step{"Toggle_Cam_move_height", Edit::CMT_HEIGHT},
+                         Step{"Toggle_Cam_move_forward", Edit::CMT_FORWARD}}) {
+        ASSERT_TRUE(click(s.toggle));
+        EXPECT_EQ(edit().cam_move_type, s.type) << s.toggle;
+        int on = 0;
+        for (const char* t :
+             {"Toggle_Cam_move_height", "Toggle_Cam_move_forward", "Toggle_Cam_move_rotate"}) {
+            on += toggle_on(t);
+        }
+        EXPECT_EQ(on, 1);
+    }
+}
+
+TEST_F(EditShell, MarbleToggleDropsAndTakesTheTestBalls) {
+    start_edit();
+    ASSERT_TRUE(click("ToggleMarble"));
+    EXPECT_TRUE(edit().ball_test_enable);
+    EXPECT_GT(node("Balls")->child_count(), 0u);
+    ASSERT_TRUE(click("ToggleMarble"));
+    EXPECT_FALSE(edit().ball_test_enable);
+    frames(1);
+    EXPECT_EQ(node("Balls")->child_count(), 0u);
+}
+
+TEST_F(EditShell, GesturesReachTheEditorOnlyWhileItIsEnabled) {
+    start_edit();
+    auto& gestures = node("InputGestureManager")->get_component<InputGestureManager>()->Gestures();
+    auto registered = [&] {
+        return std::count(gestures.begin(), gestures.end(), static_cast<InputGesture*>(&edit()));
+    };
+    EXPECT_EQ(registered(), 1);
+    edit().set_enabled(false);
+    EXPECT_EQ(registered(), 0);
+    edit().set_enabled(true);
+    EXPECT_EQ(registered(), 1);
 }
 
 TEST_F(EditShell, PanelFindsControlsByNameAndTag) {

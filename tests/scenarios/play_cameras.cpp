@@ -1,3 +1,4 @@
+#include "TestNames.h"
 #include "engine/math/Quat.h"
 #include "play_scenario.h"
 
@@ -150,7 +151,8 @@ INSTANTIATE_TEST_SUITE_P(PressesAndReleases, PlayTaps,
                                          PressCase{"quick, 15 px", 2, 15.0f, true},
                                          PressCase{"quick, 16 px", 2, 16.0f, false},
                                          PressCase{"held 0.48 s", 29, 0.0f, true},
-                                         PressCase{"held 0.52 s", 31, 0.0f, false}));
+                                         PressCase{"held 0.52 s", 31, 0.0f, false}),
+                         testing_names::by(&PressCase::what));
 
 TEST_F(PlayCameras, SecondTapBringsTheHudBackAsTheViewWantsIt) {
     start_with(1, Game::CT_SIDE, 0);
@@ -170,6 +172,7 @@ TEST_F(PlayCameras, SecondTapBringsTheHudBackAsTheViewWantsIt) {
 }
 
 struct SpeedCase {
+    const char* what;
     float peak_before;
     float speed;
     float peak_after;
@@ -193,12 +196,13 @@ TEST_P(PlaySpeed, PeakFollowsUpwardsAndResetsBelowHalf) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, PlaySpeed,
-                         testing::Values(SpeedCase{4.0f, 1.0f, 1.0f, true},     // below half
-                                         SpeedCase{4.0f, 2.0f, 4.0f, false},    // exactly half
-                                         SpeedCase{4.0f, 3.0f, 4.0f, false},    // in between
-                                         SpeedCase{4.0f, 4.0f, 4.0f, false},    // equal
-                                         SpeedCase{4.0f, 5.25f, 5.25f, true},   // above
-                                         SpeedCase{0.0f, 0.0f, 0.0f, false}));  // at rest
+                         testing::Values(SpeedCase{"below half", 4.0f, 1.0f, 1.0f, true},
+                                         SpeedCase{"exactly half", 4.0f, 2.0f, 4.0f, false},
+                                         SpeedCase{"in between", 4.0f, 3.0f, 4.0f, false},
+                                         SpeedCase{"equal", 4.0f, 4.0f, 4.0f, false},
+                                         SpeedCase{"above", 4.0f, 5.25f, 5.25f, true},
+                                         SpeedCase{"at rest", 0.0f, 0.0f, 0.0f, false}),
+                         testing_names::by(&SpeedCase::what));
 
 TEST_F(PlayCameras, FixedViewMeasuresNoSpeed) {
     SaveData::savedata_check_fps(true);

@@ -2,6 +2,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <stdlib.h>
 
 #include <algorithm>
 
@@ -61,6 +62,9 @@ struct OpenALAudioDevice::Impl {
 };
 
 std::unique_ptr<OpenALAudioDevice> OpenALAudioDevice::open(std::string& error) {
+    // A failure is said once, in the caller's "Sound is off" line, not also in OpenAL's own
+    // words; a user who sets the level keeps it.
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
     auto impl = std::make_unique<Impl>();
     impl->device = alcOpenDevice(nullptr);
     if (!impl->device) {

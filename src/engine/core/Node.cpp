@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <mutex>
 
 #include "engine/core/Engine.h"
 
@@ -287,10 +288,17 @@ std::array<std::string, 32>& layer_names() {
     }();
     return names;
 }
+// The table is the process's, and an engine on a worker thread (the editor's course check)
+// names layers too.
+std::mutex& layer_mutex() {
+    static std::mutex m;
+    return m;
+}
 }  // namespace
 
 int layer_from_name(std::string_view name) {
     if (name.empty()) return 0;  // would otherwise match the first unnamed layer
+    const std::lock_guard lock(layer_mutex());
     auto& names = layer_names();
     for (int i = 0; i < 32; ++i) {
         if (names[i] == name) return i;
@@ -306,6 +314,7 @@ int layer_from_name(std::string_view name) {
 
 std::string layer_name(int layer) {
     if (layer < 0 || layer >= 32) return {};
+    const std::lock_guard lock(layer_mutex());
     return layer_names()[layer];
 }
 

@@ -63,6 +63,11 @@ constexpr bool approx_equal(Vec3 a, Vec3 b) {
     return (a - b).length_squared() < kApproxEqualSquared;
 }
 
+// All three components are finite numbers (no NaN, no infinity).
+inline bool is_finite(Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
 constexpr float clamp01(float t) { return t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t); }
 constexpr float lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); }
 constexpr Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * clamp01(t); }

@@ -18,9 +18,13 @@ class ScratchFolder {
     ScratchFolder& operator=(const ScratchFolder&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
+    // Leaves the folder and what is in it in place when this goes (a failed test's files,
+    // for a look afterwards).
+    void keep() { keep_ = true; }
 
   private:
     std::filesystem::path path_;
+    bool keep_ = false;
 };
 
 }  // namespace eng

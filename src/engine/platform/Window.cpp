@@ -2,13 +2,40 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
+#include <string>
+#include <string_view>
+#include <system_error>
 
 #include "engine/core/Engine.h"
 
 namespace eng {
 
 namespace {
+
+// Without a Wayland session SDL still tries its Wayland driver on the way to the next one,
+// and libwayland prints "error: XDG_RUNTIME_DIR is invalid or not set in the environment"
+// on every headless start. Unless the user named a driver, such a start gets SDL's own
+// list in its own order, less Wayland (and less dummy and evdev, which SDL tries only
+// when asked for by name).
+void skip_wayland_without_a_session() {
+    if (SDL_GetHint(SDL_HINT_VIDEODRIVER)) return;  // SDL_VIDEODRIVER included
+    const char* display = std::getenv("WAYLAND_DISPLAY");
+    if (display && *display) return;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    std::error_code ec;
+    if (runtime && *runtime && std::filesystem::is_directory(runtime, ec)) return;
+    std::string drivers;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const std::string_view name = SDL_GetVideoDriver(i);
+        if (name == "wayland" || name == "dummy" || name == "evdev") continue;
+        if (!drivers.empty()) drivers += ',';
+        drivers += name;
+    }
+    if (!drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+}
 
 void request_context_attributes() {
     SDL_GL_ResetAttributes();
@@ -37,6 +64,7 @@ void request_context_attributes() {
 Window::Window(Engine& engine, const WindowOptions& options) : engine_(engine) {
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    skip_wayland_without_a_session();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
     }

@@ -169,6 +169,29 @@ std::vector<int> tube_triangles(size_t vertex_count) {
     return tris;
 }
 
+eng::MeshFarForm tube_far_form(size_t vertex_count) {
+    eng::MeshFarForm far;
+    const int rings = static_cast<int>(vertex_count / kRingDivisions);
+    if (rings < 2) return far;
+    far.detail = 2.0f * kTubeRadius;
+    const int steps = rings - 1;  // tube_triangles joins ring s to s + 1, 6 indices a side
+    for (int first = 0; first < steps; first += kFarSectionRings) {
+        const int end = std::min(first + kFarSectionRings, steps);
+        for (int a = first; a < end; a += 2) {
+            const int b = std::min(a + 2, end);  // the section's last ring is shared
+            for (int j = 0; j < kRingDivisions; j += 2) {
+                const int c = (j + 2) % kRingDivisions;
+                const int A = a * kRingDivisions, B = b * kRingDivisions;
+                far.triangles.insert(far.triangles.end(),
+                                     {A + j, A + c, B + j, A + c, B + c, B + j});
+            }
+        }
+        far.fine_ends.push_back(end * kRingDivisions * 6);
+        far.coarse_ends.push_back(static_cast<int>(far.triangles.size()));
+    }
+    return far;
+}
+
 float piece_length_scale(float length) {
     if (length < 0.01f) return 0.004f + 0.011f * 0.5f;
     return 0.004f + (length + 0.01f) * 0.5f;

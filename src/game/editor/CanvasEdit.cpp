@@ -161,6 +161,11 @@ void CanvasEdit::editcammode_set(Edit::EnumCamMoveType mode) {
     }
 }
 
+void CanvasEdit::editzoom_set(float offset) {
+    if (!zoom_ || !zoom_->slider_obj) return;
+    zoom_->slider_obj->set_value_without_notify((offset - zoom_->min) / zoom_->step);
+}
+
 void CanvasEdit::on_destroy() {
     if (_canvas == &node()) _canvas = nullptr;
 }

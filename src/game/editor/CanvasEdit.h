@@ -38,6 +38,9 @@ class CanvasEdit : public eng::Component {
     void editmode_set(Edit::enumEditMode mode);
     void editcam_set(int index);
     void editcammode_set(Edit::EnumCamMoveType mode);
+    // Puts the zoom slider on `offset` without calling the editor back: the slider shows
+    // the zoom however it was set (reset, the camera mode).
+    void editzoom_set(float offset);
 
     // The first direct child of the panel with exactly that name; else the warning
     // "Not found objname:" with the name, and none.

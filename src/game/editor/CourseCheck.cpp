@@ -1,9 +1,11 @@
 #include "game/editor/CourseCheck.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <utility>
 
+#include "engine/platform/ThreadPriority.h"
 #include "game/model/CourceData.h"
 #include "game/model/RailVertex.h"
 
@@ -64,12 +66,16 @@ void CourseCheck::start(const CourseLists& course, int balls, double seconds) {
     stop_ = false;
     running_ = true;
     ++generation_;
-    worker_ =
-        std::thread(&CourseCheck::run, this, std::move(copy), std::clamp(balls, 1, 9), seconds);
+    worker_ = std::thread(&CourseCheck::run, this, std::move(copy), std::clamp(balls, 1, 9),
+                          seconds, max_speed_);
 }
 
 void CourseCheck::cancel() {
-    stop_ = true;
+    {
+        const std::lock_guard lock(stop_mutex_);
+        stop_ = true;
+    }
+    stop_signal_.notify_all();
     if (worker_.joinable()) worker_.join();
     running_ = false;
     {
@@ -92,7 +98,9 @@ void CourseCheck::publish(Figures figures) {
     ++generation_;
 }
 
-void CourseCheck::run(CourseLists course, int balls, double seconds) {
+void CourseCheck::run(CourseLists course, int balls, double seconds, double max_speed) {
+    eng::lower_this_thread_priority();  // the editor's frames come first
+    const auto began = std::chrono::steady_clock::now();
     try {
         CourseSimulation sim{std::move(course), balls};
         double done = 0.0;
@@ -103,7 +111,15 @@ void CourseCheck::run(CourseLists course, int balls, double seconds) {
             Figures f;
             f.report = sim.report();
             f.done = done >= seconds;
-            if (!stop_) publish(std::move(f));
+            if (stop_) break;
+            publish(std::move(f));
+            if (max_speed > 0.0 && done < seconds) {
+                const auto due =
+                    began + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                std::chrono::duration<double>(done / max_speed));
+                std::unique_lock lock(stop_mutex_);
+                stop_signal_.wait_until(lock, due, [this] { return stop_.load(); });
+            }
         }
     } catch (const std::exception& e) {
         Figures f;

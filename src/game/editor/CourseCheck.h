@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -25,6 +26,10 @@ class CourseCheck {
   public:
     static constexpr double kCheckSeconds = 120.0;  // simulated seconds
     static constexpr double kStepSeconds = 1.0;     // simulated seconds between new figures
+    // The run keeps to at most this many simulated seconds per second of real time (120 s in
+    // 5 s): flat out it would take a whole core from the editor's frames and the drawing
+    // threads, which on a small machine is most of it.
+    static constexpr double kMaxSpeed = 24.0;
 
     struct Figures {
         SimulationReport report;  // so far
@@ -40,6 +45,9 @@ class CourseCheck {
     // Starts a run with `balls` balls (1 to 9) on a copy of `course`, after stopping any run
     // in progress and forgetting its figures.
     void start(const CourseLists& course, int balls, double seconds = kCheckSeconds);
+    // Simulated seconds per real second for the runs started from now on; 0 runs flat out
+    // (tests, benchmarks of the simulation itself).
+    void set_max_speed(double speed) { max_speed_ = speed; }
     // Stops the run, waits for its thread and forgets the figures.
     void cancel();
 
@@ -51,15 +59,18 @@ class CourseCheck {
     std::uint64_t generation() const { return generation_.load(); }
 
   private:
-    void run(CourseLists course, int balls, double seconds);
+    void run(CourseLists course, int balls, double seconds, double max_speed);
     void publish(Figures figures);
 
     std::thread worker_;
     std::atomic<bool> stop_{false};
+    std::mutex stop_mutex_;
+    std::condition_variable stop_signal_;  // wakes a run that keeps to its speed
     std::atomic<bool> running_{false};
     std::atomic<std::uint64_t> generation_{0};
     mutable std::mutex mutex_;
     std::optional<Figures> figures_;  // guarded by mutex_
+    double max_speed_ = kMaxSpeed;
 };
 
 // `course` as its slot document gives it back: every record new, every number as the

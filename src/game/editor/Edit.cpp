@@ -118,6 +118,10 @@ void Edit::edit_init() {
     current_save_slot = -1;
     rail_command.push_back(RailCommand::CreateElevator({5.0f, 0.0f, -3.0f}, 180.0f, 0.05f));
     edit_rend();
+    editmode_for_open_end();
+}
+
+void Edit::editmode_for_open_end() {
     if (last_vertex) {
         editmode_change(EM_ADD);
         editmode_button(EM_ADD);
@@ -153,10 +157,12 @@ void Edit::editmode_click(enumEditMode mode) {
         editmode_button(EM_EDIT);
         mode = EM_EDIT;
     }
+    piece_leave();
     editmode_change(mode);
 }
 
 void Edit::editmode_change(enumEditMode mode) {
+    editpoint_leave();
     edit_mode = mode;
     switch (mode) {
         case EM_ADD:
@@ -178,6 +184,7 @@ void Edit::editmode_change(enumEditMode mode) {
             _editmode_init_add(false);
             _editmode_init_camera(true);
             edit_cam_offset = 0.0f;
+            zoom_shown();
             break;
         default:
             break;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -198,6 +199,9 @@ class Edit : public eng::Component, public InputGesture {
     void editmode_change(enumEditMode mode);
     void editmode_button(enumEditMode mode);
     void _editmode_init_add(bool flag);
+    // After a new course or a load: the add mode with the camera on the open end, or the
+    // edit mode when every line is closed.
+    void editmode_for_open_end();
     void home();
 
     // ---- The edit camera (Edit_camera.cpp).
@@ -207,6 +211,8 @@ class Edit : public eng::Component, public InputGesture {
     void view_reset();
     void edit_cam_set_target(const RailVertexPtr& rv);
     static void editlimit(eng::Vec3& pos);
+    // The zoom slider shows edit_cam_offset (after a reset, or the camera mode clearing it).
+    void zoom_shown();
 
     // ---- Gestures (Edit_touch.cpp).
     std::int32_t Order() const override { return 9999; }
@@ -279,6 +285,9 @@ class Edit : public eng::Component, public InputGesture {
     void editpoint_TouchDrag(eng::Vec3 diff, eng::Vec3 scrn_diff);
     // A tap in ESM_SELECT: selects an elevator, else the nearest point.
     void editselect_onTap(eng::Vec3 scrn_pos);
+    // An open point or elevator editor is cancelled and its panel closed: the mode is
+    // about to change (a mode toggle, a course load) under it.
+    void editpoint_leave();
     void editpoint_update();
     void editpoint_decide();
     void editpoint_cancel();
@@ -353,6 +362,7 @@ class Edit : public eng::Component, public InputGesture {
     void course_check();        // "Button_Check": runs the course, shows the panel
     void course_check_close();  // "Button_Check_Close": hides the panel
     const CourseCheck& check() const { return check_; }
+    CourseCheck& check() { return check_; }
     const eng::Template* prefab_check_fall = nullptr;   // where balls left the course
     const eng::Template* prefab_check_stall = nullptr;  // where a ball stalled longest
 
@@ -378,6 +388,8 @@ class Edit : public eng::Component, public InputGesture {
     // Edit_pieces.cpp.
     void edit_paramDialog_open();
     void edit_lastvertex(RailVertexList& vertex, eng::Vec3 bezier_f);
+    // Stores `length` as the handle of the exit that starts `line`, in its command.
+    void exit_handle_store(int line, float length);
     // The current line's own vertices; none without an open end.
     RailVertexList* current_line_vertices();
     // What every decide does once the course data changed: rebuild, the camera to the new
@@ -385,12 +397,21 @@ class Edit : public eng::Component, public InputGesture {
     void piece_decided(void (Edit::*cancel)());
     // What every cancel does: the preview goes, the arrow shows the open end again.
     void piece_cancelled();
+    // Drops a piece being chosen or shaped, through its panel's Cancel: a mode change must
+    // not leave a panel behind whose preview is gone.
+    void piece_leave();
     // A curve's or loop's recorded vertices, made relative, onto the current line.
     void append_recorded(RailVertexList& recorded);
+    // A splitter may go at the open end: the line has a vertex of its own and is the
+    // course's last line.
+    bool splitter_fits();
 
     // Edit_points.cpp.
     void onEditPoint(int i, int k);
     void onEditElevator();
+    // The course's own list of points of built line i, when its point k (k >= 1) is stored
+    // there; none when the built line and the list do not match.
+    RailVertexList* stored_line_of_point(int i, int k);
     // The turn (degrees) the course holds for the elevator command `index`; 0 for none.
     float current_elevator_turn(int index) const;
 
@@ -403,12 +424,21 @@ class Edit : public eng::Component, public InputGesture {
     eng::Node* editcam_toggle(int pos) const;
 
     // Edit_file.cpp.
-    // The "save changes?" message box: Yes and No run the given commands, Cancel nothing.
-    void ask_to_save(void (Edit::*yes)(), void (Edit::*no)());
+    // A command that could lose changes: `go_on` at once when there are none, else the
+    // "save changes?" message box (Yes: `save_first`, No: `go_on`, Cancel: nothing).
+    void unless_changed(void (Edit::*go_on)(), void (Edit::*save_first)());
+    // Yes of that box: into the course's own user slot, then `go_on`; without one the
+    // chooser asks for a user slot first and answers `chosen`.
+    void save_then(void (Edit::*go_on)(), void (Edit::*chosen)(int));
+    // That answer: nothing when cancelled, else the save and, when it was written, `go_on`.
+    void save_into_then(int slot, void (Edit::*go_on)());
     // The slot chooser in save mode, its answer to `then`.
     void choose_slot_to_save(void (Edit::*then)(int), bool export_flag);
     // Loads slot `slot` into the editor (course_load_slot, import_callback).
     void load_into_editor(int slot);
+    // While a chooser's answer is saved: the slot and the name it had before the chooser
+    // stored a new one.
+    std::optional<std::pair<int, std::string>> name_before_save_;
 
     // Edit_history.cpp.
     CourseSnapshot course_snapshot() const;
@@ -444,7 +474,7 @@ class Edit : public eng::Component, public InputGesture {
     bool restoring_ = false;  // an undo or redo rebuilds; that is no new step
     CourseCheck check_;
     std::uint64_t check_shown_ = 0;  // the check's generation the panel shows
-    bool check_stale_ = false;       // the course changed since the figures were taken
+    double check_refreshed_ = -1.0;  // when the panel last took new figures (real seconds)
     // Right-drag orbit and middle-drag pan (button 1 or 2; -1 when none is held).
     int mouse_drag_button_ = -1;
     eng::Vec3 mouse_drag_start_;  // the screen point for an orbit, the world point for a pan

@@ -6,6 +6,7 @@
 #include "engine/core/Node.h"
 #include "engine/math/NumberText.h"
 #include "engine/math/Quat.h"
+#include "game/editor/CanvasEdit.h"
 #include "game/editor/Edit.h"
 
 namespace game {
@@ -71,6 +72,7 @@ void Edit::view_zoom(float offset) {
     // Beyond the slider's range the camera would reach or pass its target.
     offset = std::clamp(offset, ZOOM_MIN, ZOOM_MAX);
     edit_cam_offset = offset;
+    zoom_shown();
     if (!MainCam || !edit_cam_target) return;
     const Vec3 target = edit_cam_target->point;
     const float distance = edit_cam_distance - offset;
@@ -94,6 +96,10 @@ void Edit::view_reset() {
         edit_cam_target->point = {0.0f, 5.0f, 0.0f};
     }
     edit_cam_set();
+}
+
+void Edit::zoom_shown() {
+    if (CanvasEdit* canvas = canvas_edit()) canvas->editzoom_set(edit_cam_offset);
 }
 
 void Edit::edit_cam_set_target(const RailVertexPtr& rv) {

@@ -119,6 +119,7 @@ void Edit::editcam_add() {
     rail_cam.push_back(std::make_shared<RailCamera>());
     _editmode_init_camera(true);
     editcam_set(rail_cam_count() - 1);
+    commit_change();
 }
 
 void Edit::editcam_del() {
@@ -129,6 +130,7 @@ void Edit::editcam_del() {
     if (rail_cam_current >= rail_cam_count()) rail_cam_current = rail_cam_count() - 1;
     editcam_set(rail_cam_current);
     _editmode_init_camera(true);
+    commit_change();
 }
 
 void Edit::editcam_movetype_click(EnumCamMoveType mode) {

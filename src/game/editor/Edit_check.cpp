@@ -22,6 +22,9 @@ namespace game {
 namespace {
 
 constexpr const char* kPanel = "Panel_Check";
+// While a check runs, the panel and the marks follow its figures this often at most; the
+// last figures show at once.
+constexpr double kRefreshInterval = 0.25;  // seconds of real time
 constexpr const char* kMarkers = "CheckMarkers";
 
 std::string seconds_text(double s) {
@@ -30,30 +33,45 @@ std::string seconds_text(double s) {
     return buf;
 }
 
-// The panel's text. A ball's falls are the times it was put back into the elevator after
-// leaving the course, whether it dropped below the ground or came to rest on it.
+// The panel's text: one line for the laps of every ball, one for the falls, the longest
+// stall, a line per splitter (the first kShownSplitters). A ball's falls are the times it
+// was put back into the elevator after leaving the course, whether it dropped below the
+// ground or came to rest on it.
+constexpr size_t kShownSplitters = 6;
+
 std::string figures_text(const CourseCheck::Figures& f) {
     const SimulationReport& r = f.report;
     if (!f.error.empty()) return "The course cannot be checked:\n" + f.error;
     std::string t = f.done ? "Checked " : "Checking... ";
     t += seconds_text(r.seconds) + " of " + seconds_text(CourseCheck::kCheckSeconds) + "\n";
+    std::string laps = "Laps per ball:";
+    std::string falls = "Falls per ball:";
     size_t stall_ball = 0;
     for (size_t i = 0; i < r.balls.size(); ++i) {
         const BallRecord& b = r.balls[i];
-        t += "Ball " + std::to_string(i + 1) + ":  " + std::to_string(b.laps) + " laps,  " +
-             std::to_string(b.falls + b.rests) + " falls\n";
+        laps += " " + std::to_string(b.laps);
+        falls += " " + std::to_string(b.falls + b.rests);
         if (b.longest_without_progress > r.balls[stall_ball].longest_without_progress) {
             stall_ball = i;
         }
     }
+    t += laps + "\n" + falls + "\n";
     if (!r.balls.empty()) {
         t += "Longest stall: " + seconds_text(r.balls[stall_ball].longest_without_progress) +
              " (ball " + std::to_string(stall_ball + 1) + ", amber mark)\n";
     }
-    for (size_t i = 0; i < r.splitters.size(); ++i) {
+    for (size_t i = 0; i < r.splitters.size() && i < kShownSplitters; ++i) {
         t += "Splitter " + std::to_string(i + 1) + ":  left " +
              std::to_string(r.splitters[i].exit_count[0]) + ",  right " +
              std::to_string(r.splitters[i].exit_count[1]) + "\n";
+    }
+    if (r.splitters.size() > kShownSplitters) {
+        size_t one_way = 0;
+        for (size_t i = kShownSplitters; i < r.splitters.size(); ++i) {
+            one_way += r.splitters[i].exit_count[0] == 0 || r.splitters[i].exit_count[1] == 0;
+        }
+        t += std::to_string(r.splitters.size() - kShownSplitters) + " more splitters, " +
+             std::to_string(one_way) + " of them used one way only\n";
     }
     if (!r.fall_spots.empty()) {
         t += "Balls left the course at " + std::to_string(r.fall_spots.size()) +
@@ -95,6 +113,9 @@ void Edit::check_forget() {
 void Edit::check_update() {
     history_buttons();
     if (check_.generation() == check_shown_) return;
+    const double now = engine().time().real_time_since_startup();
+    if (check_.running() && now < check_refreshed_ + kRefreshInterval) return;
+    check_refreshed_ = now;
     check_shown_ = check_.generation();
     const std::optional<CourseCheck::Figures> f = check_.figures();
     eng::Text* text = panel_text();

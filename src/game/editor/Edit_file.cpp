@@ -1,3 +1,4 @@
+#include <array>
 #include <exception>
 #include <filesystem>
 #include <string>
@@ -51,57 +52,71 @@ auto to_editor(eng::Engine& e, void (Edit::*op)(Args...)) {
 
 }  // namespace
 
-void Edit::ask_to_save(void (Edit::*yes)(), void (Edit::*no)()) {
+void Edit::unless_changed(void (Edit::*go_on)(), void (Edit::*save_first)()) {
+    if (!course_edit_flag) {
+        (this->*go_on)();
+        return;
+    }
     eng::Engine& e = engine();
-    CanvasDialog::DialogParam(e, dig_mesg_neversaved, to_editor(e, yes), to_editor(e, no),
+    CanvasDialog::DialogParam(e, dig_mesg_neversaved, to_editor(e, save_first), to_editor(e, go_on),
                               to_editor(e, &Edit::dialog_result_cancel));
+}
+
+void Edit::save_then(void (Edit::*go_on)(), void (Edit::*chosen)(int)) {
+    if (is_user_slot(current_save_slot)) {
+        if (_save(current_save_slot)) (this->*go_on)();
+        return;
+    }
+    choose_slot_to_save(chosen, false);
+}
+
+void Edit::save_into_then(int slot, void (Edit::*go_on)()) {
+    if (slot < 0) return;
+    if (_save(slot)) (this->*go_on)();
 }
 
 void Edit::choose_slot_to_save(void (Edit::*then)(int), bool export_flag) {
     eng::Engine& e = engine();
-    CanvasDialogSave::DialogParam(e, dig_mesg_saveas, true, to_editor(e, then), export_flag);
+    // The chooser stores the name it asked for before it answers; a save that then fails
+    // puts the slot's old name back, so the old course keeps its own name.
+    std::array<std::string, CanvasDialogSave::EXPORT_SLOT> names;
+    for (int i = 0; i < kExportSlot; ++i)
+        names[static_cast<size_t>(i)] = SaveData::course_name_get(i);
+    CanvasDialogSave::DialogParam(
+        e, dig_mesg_saveas, true,
+        [&e, then, names](int slot) {
+            auto* edit = find_in_scenes<Edit>(e, "Script");
+            if (!edit) return;
+            if (is_user_slot(slot))
+                edit->name_before_save_ = {slot, names[static_cast<size_t>(slot)]};
+            (edit->*then)(slot);
+            edit->name_before_save_.reset();
+        },
+        export_flag);
 }
 
 void Edit::course_new() {
-    if (!course_edit_flag) {
-        edit_init();
-        return;
-    }
-    ask_to_save(&Edit::course_new_save, &Edit::edit_init);
+    unless_changed(&Edit::edit_init, &Edit::course_new_save);
 }
 
 void Edit::course_new_save() {
-    if (is_user_slot(current_save_slot)) {
-        if (_save(current_save_slot)) edit_init();
-        return;
-    }
-    choose_slot_to_save(&Edit::course_new_saveas, false);
+    save_then(&Edit::edit_init, &Edit::course_new_saveas);
 }
 
 void Edit::course_new_saveas(int slot) {
-    if (slot < 0) return;
-    if (_save(slot)) edit_init();
+    save_into_then(slot, &Edit::edit_init);
 }
 
 void Edit::course_load() {
-    if (!course_edit_flag) {
-        course_load_select();
-        return;
-    }
-    ask_to_save(&Edit::course_load_save, &Edit::course_load_select);
+    unless_changed(&Edit::course_load_select, &Edit::course_load_save);
 }
 
 void Edit::course_load_save() {
-    if (is_user_slot(current_save_slot)) {
-        if (_save(current_save_slot)) course_load_select();
-        return;
-    }
-    choose_slot_to_save(&Edit::course_load_save_slot, false);
+    save_then(&Edit::course_load_select, &Edit::course_load_save_slot);
 }
 
 void Edit::course_load_save_slot(int slot) {
-    if (slot < 0) return;
-    if (_save(slot)) course_load_select();
+    save_into_then(slot, &Edit::course_load_select);
 }
 
 void Edit::course_load_select() {
@@ -140,24 +155,15 @@ void Edit::course_saveas_slot(int slot) {
 }
 
 void Edit::course_exit() {
-    if (!course_edit_flag) {
-        course_exit_exit();
-        return;
-    }
-    ask_to_save(&Edit::course_exit_save, &Edit::course_exit_exit);
+    unless_changed(&Edit::course_exit_exit, &Edit::course_exit_save);
 }
 
 void Edit::course_exit_save() {
-    if (is_user_slot(current_save_slot)) {
-        if (_save(current_save_slot)) course_exit_exit();
-        return;
-    }
-    choose_slot_to_save(&Edit::course_exit_save_slot, false);
+    save_then(&Edit::course_exit_exit, &Edit::course_exit_save_slot);
 }
 
 void Edit::course_exit_save_slot(int slot) {
-    if (slot < 0) return;
-    if (_save(slot)) course_exit_exit();
+    save_into_then(slot, &Edit::course_exit_exit);
 }
 
 void Edit::course_exit_exit() {
@@ -213,15 +219,7 @@ void Edit::load_into_editor(int slot) {
     current_save_slot = slot;
     course_edit_flag = false;
     edit_rend();
-    if (last_vertex) {
-        editmode_change(EM_ADD);
-        editmode_button(EM_ADD);
-        edit_cam_set_target(last_vertex);
-        edit_cam_set();
-    } else {
-        editmode_change(EM_EDIT);
-        editmode_button(EM_EDIT);
-    }
+    editmode_for_open_end();
     SaveData::savedata_current_course(slot);
     history_reset();
 }
@@ -250,6 +248,9 @@ bool Edit::_save(int slot) {
                          " failed: " + e.what());
         CanvasDialog::DialogNotice(engine(),
                                    std::string("The course could not be saved.\n") + e.what());
+        if (name_before_save_ && name_before_save_->first == slot) {
+            SaveData::course_name_set(slot, name_before_save_->second);
+        }
         return false;
     }
     current_save_slot = slot;

@@ -23,10 +23,6 @@ grab_choice::Candidate grab_candidate(const Edit& edit, Vec3 scrn_pos, Vec3 obje
     return {distance, radius};
 }
 
-bool finite(Vec3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 }  // namespace
 
 bool Edit::add_TouchDown(Vec3 scrn_pos) {
@@ -55,7 +51,7 @@ void Edit::add_TouchDrag(Vec3 diff, Vec3 scrn_diff) {
     const bool line = edit_add_type == AT_LINE;
     if (!line && edit_add_type != AT_ENTERELEVATOR) return;
     Vec3 target = drag_start_point + diff;
-    if (!finite(target)) return;
+    if (!eng::is_finite(target)) return;
     switch (edit_drag_mode) {
         case DM_POINT:
             if (!line) return;

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
 #include "game/construct/Constract.h"
 #include "game/editor/CanvasEditParamCurve.h"
 #include "game/editor/CanvasEditParamLoop.h"
@@ -26,10 +28,6 @@ float panel_value(float value, float before, SliderRange range) {
     return std::clamp(value, range.min, range.max);
 }
 
-bool finite(Vec3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 // The command that starts a line, from the builder's "h" or "h,s" entry: its index and
 // the exit number (0 when absent). False for a line the builder has no entry for.
 bool command_of_line(const Constract& builder, int line, size_t& command, size_t& exit) {
@@ -45,16 +43,21 @@ bool command_of_line(const Constract& builder, int line, size_t& command, size_t
 
 // A piece is being shaped (or chosen): its panel holds a preview made from the open end as
 // it is now, so the course must not grow or shrink under it.
+constexpr const char* kPieceScenes[] = {"EditAdd",           "EditParamLine",
+                                        "EditParamCurve",    "EditParamLoop",
+                                        "EditParamSplitter", "EditParamEnterElevator"};
+
 bool piece_in_progress(const eng::Engine& engine) {
-    for (const char* scene : {"EditAdd", "EditParamLine", "EditParamCurve", "EditParamLoop",
-                              "EditParamSplitter", "EditParamEnterElevator"}) {
+    for (const char* scene : kPieceScenes) {
         if (engine.scenes().is_loaded(scene)) return true;
     }
     return false;
 }
 
 void set_param(FloatArray& values, size_t i, float v) {
-    if (!values) values = std::make_shared<std::vector<float>>();
+    // A new array: the old one may be shared with copies of the command.
+    values = values ? std::make_shared<std::vector<float>>(*values)
+                    : std::make_shared<std::vector<float>>();
     if (values->size() <= i) values->resize(i + 1, 0.0f);
     (*values)[i] = v;
 }
@@ -80,6 +83,17 @@ void Edit::piece_decided(void (Edit::*cancel)()) {
 void Edit::piece_cancelled() {
     rail_const->EditClear();
     rail_const->DrawArrow(last_vertex);
+}
+
+void Edit::piece_leave() {
+    for (const char* name : kPieceScenes) {
+        eng::Scene* scene = engine().scenes().scene(name);
+        if (!scene) continue;
+        // Through the panel's own Cancel, so the piece's cancel runs and the panel closes.
+        eng::Node* cancel = scene->find("Button_Cancel");
+        auto* button = cancel ? cancel->get_component<eng::Button>() : nullptr;
+        if (!button || !button->click()) engine().scenes().unload(name);
+    }
 }
 
 void Edit::onAddButton() {
@@ -142,7 +156,7 @@ void Edit::edit_paramDialog_open() {
 }
 
 void Edit::edit_target(const RailVertexPtr& value) {
-    if (value && (!std::isfinite(value->degree) || !finite(value->point))) return;
+    if (value && (!std::isfinite(value->degree) || !eng::is_finite(value->point))) return;
     addPoint = value;
     if (!addPoint || !last_vertex) return;
     addPoint->bankUpdate();
@@ -280,18 +294,25 @@ void Edit::Edit_add_loop_offset(float value) {
 
 // ---- Splitter.
 
-void Edit::onAddSplitter() {
+// A splitter cannot sit directly on an exit. And the course builder stands every splitter
+// at the end of the line built last, so one on an earlier line (the left exit of another
+// splitter, while its right exit is still to come) would stand at the wrong place.
+bool Edit::splitter_fits() {
     RailVertexList* line = current_line_vertices();
-    // A splitter cannot sit directly on an exit.
-    if (!line || line->empty()) return;
+    if (!line || line->empty()) return false;
+    return static_cast<size_t>(rail_const->rail_current_line) + 1 == rail_const->vertex_list.size();
+}
+
+void Edit::onAddSplitter() {
+    if (!splitter_fits()) return;
     edit_add_type = AT_SPLITTER;
     engine().scenes().load_additive("EditParamSplitter");
     rail_const->DrawEditingSplitter(*last_vertex);
 }
 
 void Edit::splitter_decide() {
+    if (!splitter_fits()) return;
     RailVertexList* line = current_line_vertices();
-    if (!line || line->empty()) return;
     course_edit_flag = true;
     line->back()->type = RailVertex::RVT_END;
     rail_command.push_back(RailCommand::CreateSplitter(0.05f, 0.05f));
@@ -342,15 +363,20 @@ void Edit::edit_lastvertex(RailVertexList& vertex, Vec3 bezier_f) {
     }
     // The open end is the exit of the command that starts the line: its handle length is
     // kept in the command.
+    exit_handle_store(rail_const->rail_current_line, bezier_f.length());
+}
+
+void Edit::exit_handle_store(int line, float length) {
     size_t n = 0;
     size_t exit = 0;
-    if (!command_of_line(*rail_const, rail_const->rail_current_line, n, exit)) return;
+    if (!command_of_line(*rail_const, line, n, exit)) return;
     if (n >= rail_command.size()) return;
     RailCommand& cmd = *rail_command[n];
+    // An elevator keeps its exit handle in param2[0], a splitter exit s in param1[s].
     if (cmd.type == RailCommand::RCT_ELEVATOR) {
-        set_param(cmd.param2, 0, bezier_f.length());
+        set_param(cmd.param2, 0, length);
     } else if (cmd.type == RailCommand::RCT_SPLITTER) {
-        set_param(cmd.param1, exit, bezier_f.length());
+        set_param(cmd.param1, exit, length);
     }
 }
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -6,9 +7,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "game/construct/Constract.h"
+#include "game/editor/CanvasEditParam.h"
+#include "game/editor/CanvasEditParamElevator.h"
 #include "game/editor/Edit.h"
 #include "game/editor/EditDrag.h"
 #include "game/editor/EditPick.h"
+#include "game/editor/GrabChoice.h"
 
 // Editing an existing point (its position, handles and bank) or an elevator (its place on
 // the ground and its turn), with decide and cancel, and the gestures of the edit mode: the
@@ -32,22 +36,6 @@ constexpr float kDirectionMax = 360.0f;
 
 bool finite(Vec3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
-// The command index and exit number of a line as the builder notes them ("n" or "n,s").
-bool parse_cmd_info(const std::string& info, int& n, int& s) {
-    try {
-        size_t used = 0;
-        n = std::stoi(info, &used);
-        s = 0;
-        if (used < info.size()) {
-            if (info[used] != ',') return false;
-            s = std::stoi(info.substr(used + 1));
-        }
-        return n >= 0 && s >= 0;
-    } catch (const std::exception&) {
-        return false;
-    }
 }
 
 }  // namespace
@@ -87,32 +75,22 @@ bool Edit::editpoint_TouchDown(Vec3 scrn_pos) {
     const bool elevator_editor = edit_sub_mode == ESM_EDIT_ELEVATOR;
     if (!point_editor && !elevator_editor) return false;
 
-    struct Candidate {
-        bool allowed;
-        Vec3 position;
-        enumDragMode mode;
-    };
-    // In this order, which also settles equal distances.
-    const Candidate candidates[] = {
-        {elevator_editor || edit_point_type == EPT_POINT, addPoint->point, DM_POINT},
-        {elevator_editor || edit_point_type != EPT_ENTER, add_handle_pos, DM_HANDLE},
-        {point_editor && edit_point_type != EPT_EXIT, prev_handle_pos, DM_PREVHANDLE},
-    };
-    const Candidate* best = nullptr;
-    float best_distance = 0.0f;
-    float best_radius = 0.0f;
-    for (const Candidate& c : candidates) {
-        float radius = 0.0f;
-        const float d = c.allowed ? _screen_distance(scrn_pos, c.position, radius) : 999.0f;
-        if (!best || d < best_distance) {
-            best = &c;
-            best_distance = d;
-            best_radius = radius;
-        }
+    // In order of precedence, which also settles equal distances; a candidate that the
+    // point's kind does not allow keeps the excluded distance.
+    const bool allowed[] = {elevator_editor || edit_point_type == EPT_POINT,
+                            elevator_editor || edit_point_type != EPT_ENTER,
+                            point_editor && edit_point_type != EPT_EXIT};
+    const Vec3 positions[] = {addPoint->point, add_handle_pos, prev_handle_pos};
+    static constexpr enumDragMode kModes[] = {DM_POINT, DM_HANDLE, DM_PREVHANDLE};
+    std::array<grab_choice::Candidate, 3> candidates;
+    for (size_t c = 0; c < candidates.size(); ++c) {
+        if (!allowed[c]) continue;
+        candidates[c].distance = _screen_distance(scrn_pos, positions[c], candidates[c].radius);
     }
-    if (!best || !best->allowed || !(best_distance < best_radius)) return false;
-    edit_drag_mode = best->mode;
-    drag_start_point = best->position;
+    const std::optional<int> grabbed = grab_choice::choose(candidates);
+    if (!grabbed) return false;
+    edit_drag_mode = kModes[*grabbed];
+    drag_start_point = positions[*grabbed];
     return true;
 }
 
@@ -122,12 +100,16 @@ void Edit::editpoint_TouchDrag(Vec3 diff, Vec3 scrn_diff) {
     Vec3 t = drag_start_point + diff;
 
     if (edit_sub_mode == ESM_EDIT_ELEVATOR) {
+        // The whole course is built again for an elevator, so only for a real change.
         if (edit_drag_mode == DM_POINT) {
             Vec3 p = elevator_drag_target(drag_start_point, diff);
             editlimit(p);
+            if (p == addPoint->point) return;
             addPoint->point = p;
         } else if (edit_drag_mode == DM_HANDLE) {
-            addPoint->degree = elevator_turn_degree(addPoint->point, t, addPoint->degree);
+            const float turn = elevator_turn_degree(addPoint->point, t, addPoint->degree);
+            if (turn == addPoint->degree) return;
+            addPoint->degree = turn;
         } else {
             return;
         }
@@ -165,6 +147,16 @@ void Edit::editpoint_TouchDrag(Vec3 diff, Vec3 scrn_diff) {
     if (changed) editpoint_update();
 }
 
+void Edit::editpoint_leave() {
+    if (edit_sub_mode == ESM_EDIT_POINT) {
+        editpoint_cancel();
+        engine().scenes().unload(CanvasEditParam::SCENE_NAME);
+    } else if (edit_sub_mode == ESM_EDIT_ELEVATOR) {
+        editelevator_cancel();
+        engine().scenes().unload(CanvasEditParamElevator::SCENE_NAME);
+    }
+}
+
 // ---- The point editor.
 
 void Edit::onEditPoint(int i, int k) {
@@ -190,7 +182,7 @@ void Edit::onEditPoint(int i, int k) {
         return;
     }
     edit_point_backup = addPoint->Clone();
-    engine().scenes().load_additive("EditParam");
+    engine().scenes().load_additive(CanvasEditParam::SCENE_NAME);
 }
 
 void Edit::editpoint_update() {
@@ -211,6 +203,10 @@ void Edit::editpoint_target(const RailVertexPtr& value) {
     }
     value->degree = elevator_editor ? std::clamp(value->degree, kDirectionMin, kDirectionMax)
                                     : std::clamp(value->degree, kBankMin, kBankMax);
+    // Exits and entries keep their bank (decide takes only their handle's length).
+    if (!elevator_editor && edit_point_type != EPT_POINT && edit_point_backup) {
+        value->degree = edit_point_backup->degree;
+    }
     addPoint = value;
     addPoint->bankUpdate();
     if (elevator_editor) {
@@ -226,54 +222,49 @@ float Edit::current_elevator_turn(int index) const {
     return p && !p->empty() && std::isfinite((*p)[0]) ? (*p)[0] : 0.0f;
 }
 
+RailVertexList* Edit::stored_line_of_point(int i, int k) {
+    const RailVertexLists& built = rail_const->vertex_list;
+    if (i < 0 || static_cast<size_t>(i) >= built.size() ||
+        static_cast<size_t>(i) >= rail_vertex_list.size()) {
+        return nullptr;
+    }
+    RailVertexList& line = rail_vertex_list[static_cast<size_t>(i)];
+    // Built line i is its exit followed by stored list i; a course whose commands leave a
+    // rail out (a splitter with nothing before it) breaks that, and a write would land on
+    // another rail.
+    if (built[static_cast<size_t>(i)].size() != line.size() + 1) return nullptr;
+    if (k < 1 || static_cast<size_t>(k) > line.size()) return nullptr;
+    return &line;
+}
+
 void Edit::editpoint_decide() {
     if (!addPoint || edit_sub_mode != ESM_EDIT_POINT) return;
     const int i = edit_point_pos_1;
     const int k = edit_point_pos_2;
-    const auto si = static_cast<size_t>(i);
+    RailVertexList* line = edit_point_type == EPT_EXIT ? nullptr : stored_line_of_point(i, k);
+    if (edit_point_type != EPT_EXIT && !line) {
+        eng::log().warning("Edit: point " + std::to_string(i) + "," + std::to_string(k) +
+                           " has no place in the course's lists; the edit is not kept");
+        editpoint_cancel();
+        return;
+    }
     course_edit_flag = true;
     switch (edit_point_type) {
         case EPT_ENTER:
-            if (si < rail_vertex_list.size() &&
-                static_cast<size_t>(k) <= rail_vertex_list[si].size()) {
-                rail_vertex_list[si][static_cast<size_t>(k - 1)]->bezier_r = addPoint->bezier_r;
-            }
+            (*line)[static_cast<size_t>(k - 1)]->bezier_r = addPoint->bezier_r;
             break;
-        case EPT_EXIT: {
-            const auto& info = rail_const->get_rail_cmd_info();
-            int n = 0;
-            int s = 0;
-            if (si >= info.size() || !parse_cmd_info(info[si], n, s) ||
-                static_cast<size_t>(n) >= rail_command.size()) {
-                break;
-            }
-            RailCommand& cmd = *rail_command[static_cast<size_t>(n)];
-            const bool elevator = cmd.type == RailCommand::RCT_ELEVATOR;
-            if (!elevator && cmd.type != RailCommand::RCT_SPLITTER) break;
-            // An elevator keeps its exit handle in param2[0], a splitter exit s in param1[s].
-            FloatArray& params = elevator ? cmd.param2 : cmd.param1;
-            const size_t slot = elevator ? 0 : static_cast<size_t>(s);
-            // A new array: the old one may be shared with copies of the command.
-            params = params ? std::make_shared<std::vector<float>>(*params)
-                            : std::make_shared<std::vector<float>>();
-            if (params->size() <= slot) params->resize(slot + 1, 0.0f);
-            (*params)[slot] = addPoint->bezier_f.length();
+        case EPT_EXIT:
+            exit_handle_store(i, addPoint->bezier_f.length());
             break;
-        }
         case EPT_POINT: {
-            const RailVertexLists& built = rail_const->vertex_list;
-            if (si >= rail_vertex_list.size() || si >= built.size() || k < 1 ||
-                static_cast<size_t>(k) > rail_vertex_list[si].size()) {
-                break;
-            }
-            RailVertexList& line = rail_vertex_list[si];
             const RailVertexPtr absolute = addPoint->Clone();
-            const Vec3 before = built[si][static_cast<size_t>(k - 1)]->point;
+            const Vec3 before =
+                rail_const->vertex_list[static_cast<size_t>(i)][static_cast<size_t>(k - 1)]->point;
             addPoint->point -= before;
-            const Vec3 moved = addPoint->point - line[static_cast<size_t>(k - 1)]->point;
-            line[static_cast<size_t>(k - 1)] = addPoint;
-            if (static_cast<size_t>(k) < line.size()) {
-                RailVertexPtr& g = line[static_cast<size_t>(k)];
+            const Vec3 moved = addPoint->point - (*line)[static_cast<size_t>(k - 1)]->point;
+            (*line)[static_cast<size_t>(k - 1)] = addPoint;
+            if (static_cast<size_t>(k) < line->size()) {
+                RailVertexPtr& g = (*line)[static_cast<size_t>(k)];
                 if (g->type == RailVertex::RVT_ENTERTOELEVATOR) {
                     // The entry is placed again for the moved point's height.
                     RailVertexPtr entry =
@@ -320,7 +311,7 @@ void Edit::onEditElevator() {
     edit_sub_mode = ESM_EDIT_ELEVATOR;
     rail_const->EditClear();
     rail_const->DrawEditingElevator(addPoint, add_handle_pos);
-    engine().scenes().load_additive("EditParamElevator");
+    engine().scenes().load_additive(CanvasEditParamElevator::SCENE_NAME);
 }
 
 void Edit::editelevator_update() {

@@ -167,6 +167,7 @@ void Edit::edit_TouchDrag(Vec3 diff, Vec3 scrn_diff) {
 void Edit::edit_TouchUp() {
     if (edit_mode == EM_CAMERA) {
         edit_cam_offset = 0.0f;
+        zoom_shown();
         commit_change();  // a course camera moved or turned: one step per drag
     }
 }

@@ -54,6 +54,8 @@ void CanvasScript::DrawSpeed(float spd, float spdmax) {
 }
 
 void CanvasScript::SetMask(bool visible) {
+    // Scenes without the play HUD (the editor) have no banner room to show or hide.
+    if (!_canvas) return;
     SetActive("AdPanel", visible);
 }
 

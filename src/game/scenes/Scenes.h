@@ -28,5 +28,7 @@ void build_edit_param_curve_scene(eng::Scene& scene);
 void build_edit_param_loop_scene(eng::Scene& scene);
 void build_edit_param_splitter_scene(eng::Scene& scene);
 void build_edit_param_enter_elevator_scene(eng::Scene& scene);
+void build_edit_param_scene(eng::Scene& scene);
+void build_edit_param_elevator_scene(eng::Scene& scene);
 
 }  // namespace game

@@ -42,7 +42,7 @@ constexpr float kHelpX = kCheckX - kCheckButton.x * 0.5f - 8.0f - kHelpButton.x 
 constexpr float kRowText = 22.0f;
 
 // Under the test-ball switch, clear of the camera-move toggles at the bottom right.
-constexpr Vec2 kCheckPanel{420.0f, 330.0f};
+constexpr Vec2 kCheckPanel{420.0f, 300.0f};
 constexpr Vec2 kHelpPanel{820.0f, 520.0f};
 
 // Marks of the check, in world units: red where balls left the course, amber where one

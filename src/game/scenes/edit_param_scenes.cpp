@@ -1,11 +1,13 @@
-// The parameter panels of the pieces the editor adds: line, curve, loop, splitter and
-// elevator entry.
+// The editor's parameter panels: those of the pieces it adds (line, curve, loop, splitter,
+// elevator entry) and those of the point and elevator editors.
 
 #include "engine/core/Scene.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Theme.h"
 #include "engine/ui/Widgets.h"
+#include "game/editor/CanvasEditParam.h"
 #include "game/editor/CanvasEditParamCurve.h"
+#include "game/editor/CanvasEditParamElevator.h"
 #include "game/editor/CanvasEditParamEnterElevator.h"
 #include "game/editor/CanvasEditParamLine.h"
 #include "game/editor/CanvasEditParamLoop.h"
@@ -73,6 +75,22 @@ void build_edit_param_enter_elevator_scene(eng::Scene& scene) {
     hint(panel, "Drag the two knobs to shape the way in.");
     param_layout::decide_cancel(panel);
     panel.parent()->add_component<CanvasEditParamEnterElevator>();
+}
+
+void build_edit_param_scene(eng::Scene& scene) {
+    eng::Node& panel = param_layout::panel_frame(scene, "EditParamCanvas", "Point", 2);
+    param_layout::slider_group(panel, "Bank", "Bank", 0);
+    hint(panel, "Drag the point and its knobs.", 1);
+    param_layout::decide_cancel(panel);
+    panel.parent()->add_component<CanvasEditParam>();
+}
+
+void build_edit_param_elevator_scene(eng::Scene& scene) {
+    eng::Node& panel = param_layout::panel_frame(scene, "EditParamElevatorCanvas", "Elevator", 2);
+    param_layout::slider_group(panel, "Direction", "Turn", 0);
+    hint(panel, "Drag the elevator across the ground, or its knob round.", 1);
+    param_layout::decide_cancel(panel);
+    panel.parent()->add_component<CanvasEditParamElevator>();
 }
 
 }  // namespace game

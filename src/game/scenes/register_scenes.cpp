@@ -23,6 +23,8 @@ void register_scenes(eng::Engine& engine) {
     engine.scenes().register_scene("EditParamLoop", build_edit_param_loop_scene);
     engine.scenes().register_scene("EditParamSplitter", build_edit_param_splitter_scene);
     engine.scenes().register_scene("EditParamEnterElevator", build_edit_param_enter_elevator_scene);
+    engine.scenes().register_scene("EditParam", build_edit_param_scene);
+    engine.scenes().register_scene("EditParamElevator", build_edit_param_elevator_scene);
 }
 
 }  // namespace game

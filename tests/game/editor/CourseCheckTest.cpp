@@ -106,6 +106,7 @@ TEST_P(CheckFigures, EqualCourseSimulateOnTheSavedSlot) {
     const SameCase& c = GetParam();
     const CourseLists course = c.course();
     CourseCheck check;
+    check.set_max_speed(0.0);
     check.start(course, c.balls, c.seconds);
     const CourseCheck::Figures f = wait_for_end(check);
     EXPECT_TRUE(f.done);
@@ -126,6 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
 // left the course, near the rail's end, and not down on the ground.
 TEST(CourseCheck, SaysWhereBallsLeftTheCourse) {
     CourseCheck check;
+    check.set_max_speed(0.0);
     check.start(open_end(), 3, 15.0);
     const CourseCheck::Figures f = wait_for_end(check);
     int falls = 0;
@@ -153,10 +155,33 @@ TEST(CourseCheck, CancelStopsAtOnceAndAnotherRunStartsClean) {
     EXPECT_FALSE(check.running());
     EXPECT_FALSE(check.figures().has_value());
 
+    // A run that waits to keep its pace wakes for the cancel (the whole run would take 40 s).
+    check.start(map4(), 9, 1000.0);
+    while (!check.figures()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const auto t0 = std::chrono::steady_clock::now();
+    check.cancel();
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), 5.0);
+    EXPECT_FALSE(check.running());
+    EXPECT_FALSE(check.figures().has_value());
+
+    check.set_max_speed(0.0);
     check.start(small_loop(), 1, 5.0);
     const CourseCheck::Figures f = wait_for_end(check);
     EXPECT_TRUE(f.done);
     EXPECT_EQ(1u, f.report.balls.size());
+}
+
+// A run keeps to its speed in real time, so a check takes no more than its share of a core.
+TEST(CourseCheck, KeepsToItsSpeed) {
+    CourseCheck check;
+    check.set_max_speed(20.0);
+    const auto t0 = std::chrono::steady_clock::now();
+    check.start(small_loop(), 1, 10.0);
+    const CourseCheck::Figures f = wait_for_end(check);
+    const double took =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    EXPECT_TRUE(f.done);
+    EXPECT_GE(took, 0.45) << "10 simulated seconds at 20 per second";
 }
 
 TEST(CourseCheck, ACourseTheDocumentCannotHoldIsAnErrorNotARun) {
