@@ -109,8 +109,10 @@ class EditHistory : public EditPiecesScenario {
     }
     CourseCheck::Figures wait_for_check() {
         const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        // The editor keeps running its frames meanwhile, as it keeps drawing.
         while (edit().check().running() && std::chrono::steady_clock::now() < give_up) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         frames(1);
         return edit().check().figures().value_or(CourseCheck::Figures{});
