@@ -10,6 +10,7 @@ void Mesh::clear() {
     uvs.clear();
     colours.clear();
     triangles.clear();
+    far_form = {};
     mark_changed();
 }
 
@@ -38,10 +39,34 @@ void Mesh::recalculate_normals() {
     mark_changed();
 }
 
+namespace {
+
+bool indices_valid(const std::vector<int>& t, int vertex_count) {
+    return t.size() % 3 == 0 && std::all_of(t.begin(), t.end(), [vertex_count](int i) {
+               return i >= 0 && i < vertex_count;
+           });
+}
+
+// Rising ends, each a whole number of triangles, the last at `size`.
+bool ends_valid(const std::vector<int>& ends, size_t size) {
+    int last = 0;
+    for (const int e : ends) {
+        if (e < last || e % 3 != 0) return false;
+        last = e;
+    }
+    return static_cast<size_t>(last) == size;
+}
+
+}  // namespace
+
 bool Mesh::is_valid() const {
-    if (triangles.size() % 3 != 0) return false;
     const int n = static_cast<int>(vertices.size());
-    return std::all_of(triangles.begin(), triangles.end(), [n](int i) { return i >= 0 && i < n; });
+    if (!indices_valid(triangles, n)) return false;
+    const MeshFarForm& f = far_form;
+    if (f.empty()) return f.triangles.empty() && f.coarse_ends.empty();
+    return indices_valid(f.triangles, n) && f.fine_ends.size() == f.coarse_ends.size() &&
+           ends_valid(f.fine_ends, triangles.size()) &&
+           ends_valid(f.coarse_ends, f.triangles.size());
 }
 
 Vec3 Mesh::bounds_min() const {

@@ -9,6 +9,23 @@
 
 namespace eng {
 
+// A coarser stand-in for the stretches of a long, thin mesh that are seen from afar (a
+// rail's tube across the course): its triangle list is cut into sections, and each section
+// is drawn from the mesh's own triangles or from these, by how large `detail` looks there.
+struct MeshFarForm {
+    std::vector<int> triangles;  // the coarse triangles of every section, in section order
+    // Section i ends at index fine_ends[i] of the mesh's triangles and coarse_ends[i] of
+    // `triangles` (both counted in indices, rising, the last at the list's end).
+    std::vector<int> fine_ends;
+    std::vector<int> coarse_ends;
+    // World units (in the mesh's own space): the smallest feature the coarse form loses,
+    // such as a tube's width. Sections where it covers fewer than a couple of pixels are
+    // drawn coarse.
+    float detail = 0.0f;
+
+    bool empty() const { return fine_ends.empty(); }
+};
+
 // Triangle mesh in plain arrays. Code fills the arrays directly and then calls
 // mark_changed() (or one of the setters, which do it), so the renderer re-uploads the
 // buffers only when the version moved.
@@ -19,6 +36,7 @@ class Mesh {
     std::vector<Vec2> uvs;       // optional, one per vertex
     std::vector<Color> colours;  // optional, one per vertex; multiplied into the material
     std::vector<int> triangles;  // three vertex indices per triangle, clockwise from the front
+    MeshFarForm far_form;        // optional
 
     void set_vertices(std::vector<Vec3> v) {
         vertices = std::move(v);
@@ -35,7 +53,8 @@ class Mesh {
     // the zero vector.
     void recalculate_normals();
 
-    // Vertex indices out of range or a triangle list not a multiple of three.
+    // False for vertex indices out of range or a triangle list not a multiple of three,
+    // here or in the far form, or far-form sections that do not cover both lists.
     bool is_valid() const;
     size_t triangle_count() const { return triangles.size() / 3; }
 

@@ -83,6 +83,7 @@ void Constract::mesh_draw(eng::Node& parent, const eng::Material& material) {
         if (rings->empty()) continue;
         auto mesh = std::make_shared<eng::Mesh>();
         mesh->triangles = sweep::tube_triangles(rings->size());
+        mesh->far_form = sweep::tube_far_form(rings->size());
         mesh->vertices = std::move(*rings);
         mesh->recalculate_normals();
         mesh->mark_changed();

@@ -5,6 +5,7 @@
 
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
+#include "engine/render/Mesh.h"
 #include "game/model/RailVertex.h"
 
 // The geometry of a rail as pure functions: sampling a segment, the two running rails, the
@@ -44,6 +45,11 @@ void rail_para(eng::Vec3 p1, eng::Vec3 p2, eng::Vec3 bank, eng::Vec3& n_r, eng::
 void sweep_segment(const RailVertex& v1, const RailVertex& v2, eng::Vec3& last_r, eng::Vec3& last_l,
                    SweepSink& sink);
 
+// The running-rail ends sweep_segment leaves for v1 -> v2, computed without sweeping: the
+// last sample and the one before it. Where they meet (a zero bank), the next segment opens
+// its tube again with a ring of its own.
+void segment_ends(const RailVertex& v1, const RailVertex& v2, eng::Vec3& last_r, eng::Vec3& last_l);
+
 // One ring of kRingDivisions vertices of radius kTubeRadius around `centre`, facing `vec`.
 void append_ring(std::vector<eng::Vec3>& out, eng::Vec3 centre, eng::Vec3 vec);
 // Two rings with the same frame, one per running rail, appended to their lists.
@@ -53,6 +59,12 @@ void append_ring_pair(std::vector<eng::Vec3>& out_l, std::vector<eng::Vec3>& out
 // Triangle indices joining consecutive rings of a tube of `vertex_count` vertices; each
 // triangle's winding faces away from the tube's centre line.
 std::vector<int> tube_triangles(size_t vertex_count);
+
+// How far off a tube is drawn coarse: every other ring and every other vertex of each
+// ring, in sections of kFarSectionRings rings that match tube_triangles' order. A tube a
+// couple of pixels wide looks the same with a quarter of the triangles.
+inline constexpr int kFarSectionRings = 16;
+eng::MeshFarForm tube_far_form(size_t vertex_count);
 
 // Where a rail piece from n1 to n2 stands: midpoint, local z along the piece, and the scale
 // that makes a template reaching -1..+1 along z cover it with a little to spare.

@@ -462,8 +462,6 @@ class Edit : public eng::Component, public InputGesture {
     bool press(const char* control);
 
     // Edit.cpp.
-    // What a part of the editor that is not built yet logs instead of acting.
-    static void not_built(const char* what);
     eng::Node& scene_node(const char* name) const;
     CanvasEdit* canvas_edit() const;
 

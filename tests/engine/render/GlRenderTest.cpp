@@ -196,6 +196,49 @@ TEST_F(GlRender, StillShadowsAreKeptAndMovingOnesFollow) {
     EXPECT_LT(ground(-3, -2.2f), open_ground * 7 / 10);
 }
 
+// A mesh with a far form: its near section is drawn in full, its far one coarse, and the
+// choice follows the camera. The wide quads keep the screen-size test plain: detail 0.1 is
+// 5.5 pixels a unit in front of this camera and under 2 pixels beyond 2.8 units.
+TEST_F(GlRender, FarSectionsAreDrawnCoarse) {
+    open(64, 64);
+    REQUIRE_GL();
+    Camera& cam = solid(add_camera({0, 0, 0}, {0, 0, 1}));
+    auto mesh = std::make_shared<Mesh>();
+    // Quad k at z: fine as a fan of `fine` triangles around its centre, coarse as two.
+    auto add_quad = [&](float z, int fine, std::vector<int>& fine_out, std::vector<int>& coarse) {
+        const int base = static_cast<int>(mesh->vertices.size());
+        mesh->vertices.push_back({0, 0, z});
+        for (int i = 0; i < fine; ++i) {
+            const float a = 6.2831853f * float(i) / float(fine);
+            mesh->vertices.push_back({std::cos(a), std::sin(a), z});
+        }
+        for (int i = 0; i < fine; ++i) {
+            fine_out.insert(fine_out.end(), {base, base + 1 + i, base + 1 + (i + 1) % fine});
+        }
+        coarse.insert(coarse.end(), {base + 1, base + 1 + fine / 4, base + 1 + fine / 2, base + 1,
+                                     base + 1 + fine / 2, base + 1 + 3 * fine / 4});
+    };
+    MeshFarForm& far = mesh->far_form;
+    add_quad(2.0f, 4, mesh->triangles, far.triangles);
+    far.fine_ends.push_back(static_cast<int>(mesh->triangles.size()));
+    far.coarse_ends.push_back(static_cast<int>(far.triangles.size()));
+    add_quad(60.0f, 8, mesh->triangles, far.triangles);
+    far.fine_ends.push_back(static_cast<int>(mesh->triangles.size()));
+    far.coarse_ends.push_back(static_cast<int>(far.triangles.size()));
+    far.detail = 0.1f;
+    ASSERT_TRUE(mesh->is_valid());
+    Material look = Material::flat(Color::rgb8(255, 0, 0));
+    look.double_sided = true;
+    add_mesh("Strip", mesh, look, {});
+    engine->frame(1.0f / 60);
+    EXPECT_EQ(renderer().last_frame_stats().triangles, 4 + 2);
+    EXPECT_TRUE(is_rgb(at_bottom_left(grab_screen(), 32, 32), 255, 0, 0));
+    cam.node().set_position({0, 0, 58});
+    engine->frame(1.0f / 60);
+    EXPECT_EQ(renderer().last_frame_stats().triangles, 2 + 8);
+    EXPECT_TRUE(is_rgb(at_bottom_left(grab_screen(), 32, 32), 255, 0, 0));
+}
+
 TEST_F(GlRender, ChangedMeshesAreUploadedAgain) {
     open(64, 64);
     REQUIRE_GL();

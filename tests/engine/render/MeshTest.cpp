@@ -81,6 +81,18 @@ TEST(Mesh, ValidityAndBounds) {
     EXPECT_FALSE(m.is_valid());
     m.triangles = {0, -1, 2};
     EXPECT_FALSE(m.is_valid());
+    // A far form holds in range too, and its sections cover both lists.
+    m.triangles = {0, 1, 2};
+    m.far_form = {{0, 1, 2}, {3}, {3}, 0.1f};
+    EXPECT_TRUE(m.is_valid());
+    m.far_form.triangles = {0, 1, 3};
+    EXPECT_FALSE(m.is_valid());
+    m.far_form = {{0, 1, 2}, {3}, {0}, 0.1f};  // the coarse triangle in no section
+    EXPECT_FALSE(m.is_valid());
+    m.far_form = {{0, 1, 2}, {}, {}, 0.1f};  // triangles without sections
+    EXPECT_FALSE(m.is_valid());
+    m.far_form = {};
+    m.triangles = {0, -1, 2};
     // Out-of-range triangles are skipped rather than read out of bounds.
     m.recalculate_normals();
     EXPECT_EQ(m.normals.size(), 3u);

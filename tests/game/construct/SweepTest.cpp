@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <utility>
 #include <vector>
 
 #include "engine/math/MathTestUtil.h"
@@ -148,30 +151,80 @@ TEST(Sweep, RailPieceCoversItsSegment) {
     }
 }
 
-TEST(Sweep, TubeTrianglesFaceOutwards) {
+// A straight tube of `rings` rings along `dir` from the origin.
+std::vector<Vec3> straight_tube(int rings, Vec3 dir) {
     std::vector<Vec3> ring_l, ring_r;
-    const Vec3 dir{1, 0.3f, 0};
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < rings; ++k) {
         const Vec3 c = dir * static_cast<float>(k);
         sweep::append_ring_pair(ring_l, ring_r, c, c + Vec3{0, 0, 0.2f}, dir);
     }
-    ASSERT_EQ(40u, ring_l.size());
-    const std::vector<int> tris = sweep::tube_triangles(ring_l.size());
-    ASSERT_EQ(180u, tris.size());  // 6 per vertex of every ring but the last
+    return ring_l;
+}
+
+void expect_outwards(const std::vector<Vec3>& tube, const std::vector<int>& tris, Vec3 dir) {
     const Vec3 axis = eng::normalize(dir);
     for (size_t i = 0; i < tris.size(); i += 3) {
-        const Vec3 x = ring_l[static_cast<size_t>(tris[i])];
-        const Vec3 y = ring_l[static_cast<size_t>(tris[i + 1])];
-        const Vec3 z = ring_l[static_cast<size_t>(tris[i + 2])];
+        const Vec3 x = tube[static_cast<size_t>(tris[i])];
+        const Vec3 y = tube[static_cast<size_t>(tris[i + 1])];
+        const Vec3 z = tube[static_cast<size_t>(tris[i + 2])];
         const Vec3 centre = (x + y + z) / 3.0f;
         const Vec3 outward = centre - axis * eng::dot(centre, axis);
         EXPECT_GT(eng::dot(eng::cross(y - x, z - x), outward), 0.0f) << "triangle " << i / 3;
     }
+}
+
+TEST(Sweep, TubeTrianglesFaceOutwards) {
+    const Vec3 dir{1, 0.3f, 0};
+    const std::vector<Vec3> ring_l = straight_tube(4, dir);
+    ASSERT_EQ(40u, ring_l.size());
+    const std::vector<int> tris = sweep::tube_triangles(ring_l.size());
+    ASSERT_EQ(180u, tris.size());  // 6 per vertex of every ring but the last
+    const Vec3 axis = eng::normalize(dir);
+    expect_outwards(ring_l, tris, dir);
     for (const Vec3& v : ring_l) {
         const Vec3 radial = v - axis * eng::dot(v, axis);
         EXPECT_NEAR(sweep::kTubeRadius, radial.length(), 1e-5f);
     }
     EXPECT_TRUE(sweep::tube_triangles(10).empty());  // a single ring has no triangles
+}
+
+// The far form: outwards too, each section's coarse triangles within the rings its fine
+// ones join (so near and far sections meet without a gap), about a quarter as many.
+TEST(Sweep, TubeFarFormCoversTheSameRingsCoarser) {
+    const Vec3 dir{0.2f, -0.5f, 1};
+    for (const int rings : {2, 3, 17, 40}) {
+        eng::Mesh mesh;
+        mesh.vertices = straight_tube(rings, dir);
+        mesh.triangles = sweep::tube_triangles(mesh.vertices.size());
+        mesh.far_form = sweep::tube_far_form(mesh.vertices.size());
+        const eng::MeshFarForm& far = mesh.far_form;
+        ASSERT_TRUE(mesh.is_valid()) << rings << " rings";
+        EXPECT_FLOAT_EQ(far.detail, 2.0f * sweep::kTubeRadius);
+        EXPECT_EQ(far.fine_ends.size(),
+                  static_cast<size_t>((rings - 1 + sweep::kFarSectionRings - 1) /
+                                      sweep::kFarSectionRings));
+        expect_outwards(mesh.vertices, far.triangles, dir);
+        int fine_begin = 0, coarse_begin = 0;
+        for (size_t s = 0; s < far.fine_ends.size(); ++s) {
+            auto rings_of = [](const std::vector<int>& t, int from, int to) {
+                int lo = INT_MAX, hi = -1;
+                for (int i = from; i < to; ++i) {
+                    lo = std::min(lo, t[static_cast<size_t>(i)] / sweep::kRingDivisions);
+                    hi = std::max(hi, t[static_cast<size_t>(i)] / sweep::kRingDivisions);
+                }
+                return std::pair{lo, hi};
+            };
+            EXPECT_EQ(rings_of(far.triangles, coarse_begin, far.coarse_ends[s]),
+                      rings_of(mesh.triangles, fine_begin, far.fine_ends[s]))
+                << rings << " rings, section " << s;
+            fine_begin = far.fine_ends[s];
+            coarse_begin = far.coarse_ends[s];
+        }
+        if (rings == 40) {
+            EXPECT_LE(far.triangles.size() * 3, mesh.triangles.size());
+        }
+    }
+    EXPECT_TRUE(sweep::tube_far_form(10).empty());
 }
 
 }  // namespace

@@ -15,6 +15,33 @@ uint8_t to_byte(float v) {
     return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
+// The far form's sections with a sphere around each (its fine triangles' vertices).
+std::vector<GlMeshCache::Section> sections_of(const Mesh& m) {
+    std::vector<GlMeshCache::Section> out;
+    const MeshFarForm& f = m.far_form;
+    const auto fine_total = static_cast<GLsizei>(m.triangles.size());
+    int fine_begin = 0, coarse_begin = 0;
+    for (size_t i = 0; i < f.fine_ends.size(); ++i) {
+        const int fine_end = f.fine_ends[i], coarse_end = f.coarse_ends[i];
+        if (fine_end <= fine_begin) {
+            coarse_begin = coarse_end;
+            continue;
+        }
+        Vec3 lo = m.vertices[static_cast<size_t>(m.triangles[static_cast<size_t>(fine_begin)])];
+        Vec3 hi = lo;
+        for (int k = fine_begin; k < fine_end; ++k) {
+            const Vec3 p = m.vertices[static_cast<size_t>(m.triangles[static_cast<size_t>(k)])];
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+        }
+        out.push_back({fine_begin, fine_end - fine_begin, fine_total + coarse_begin,
+                       coarse_end - coarse_begin, (lo + hi) * 0.5f, distance(lo, hi) * 0.5f});
+        fine_begin = fine_end;
+        coarse_begin = coarse_end;
+    }
+    return out;
+}
+
 }  // namespace
 
 GlMeshCache::~GlMeshCache() {
@@ -84,11 +111,14 @@ const GlMeshCache::Entry* GlMeshCache::get(const std::shared_ptr<Mesh>& mesh) {
                  vertices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.ibo);
     std::vector<GLuint> indices(m.triangles.begin(), m.triangles.end());
+    indices.insert(indices.end(), m.far_form.triangles.begin(), m.far_form.triangles.end());
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)),
                  indices.data(), GL_STATIC_DRAW);
     describe_layout();
     glBindVertexArray(0);
-    e.index_count = static_cast<GLsizei>(indices.size());
+    e.index_count = static_cast<GLsizei>(m.triangles.size());
+    e.sections = sections_of(m);
+    e.detail = m.far_form.detail;
     e.bounds_min = m.bounds_min();
     e.bounds_max = m.bounds_max();
     return &e;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/math/Vec3.h"
 
@@ -16,12 +17,22 @@ class Mesh;
 // dropped once the mesh itself is gone.
 class GlMeshCache {
   public:
+    // A section of a mesh with a far form (see MeshFarForm): its indices in the index
+    // buffer, fine and coarse, and a sphere around it in the mesh's own space.
+    struct Section {
+        GLsizei fine_first, fine_count;
+        GLsizei coarse_first, coarse_count;
+        Vec3 centre;
+        float radius;
+    };
     struct Entry {
         std::weak_ptr<const Mesh> mesh;
         GLuint vao = 0;
         GLuint vbo = 0;
         GLuint ibo = 0;
-        GLsizei index_count = 0;
+        GLsizei index_count = 0;        // the fine triangles; a far form's indices follow them
+        std::vector<Section> sections;  // empty without a far form
+        float detail = 0.0f;
         uint64_t version = 0;
         Vec3 bounds_min;  // in the mesh's own space
         Vec3 bounds_max;

@@ -31,6 +31,8 @@ constexpr int kSoftwareScreenShadowMapSize = 1024;
 constexpr GLint kShadowUnit = 0;
 // From here on a highlight would be too faint to see; such surfaces take the cheap path.
 constexpr float kMatteRoughness = 0.85f;
+// A far form's section is drawn coarse where its detail covers fewer pixels than this.
+constexpr float kCoarseBelowPixels = 2.0f;
 
 uint8_t to_byte(float v) {
     return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
@@ -251,6 +253,14 @@ void GlRenderer::render_camera(Camera& camera) {
     pass_.shadows = &shadows;
     pass_.shadow_taps = !shadows.ready ? 0 : camera.target ? 4 : 1;
     ++pass_.serial;
+    pass_.eye = eye;
+    pass_.orthographic = camera.orthographic;
+    pass_.pixels_per_unit =
+        camera.orthographic
+            ? static_cast<float>(box.h) / (2.0f * std::max(camera.orthographic_size, 1e-6f))
+            : static_cast<float>(box.h) /
+                  (2.0f *
+                   std::tan(std::clamp(camera.field_of_view, 1.0f, 179.0f) * 0.5f * kDegToRad));
     const GlShadowMap& map = *shadows.map;
     glActiveTexture(GL_TEXTURE0 + kShadowUnit);
     glBindTexture(GL_TEXTURE_2D, map.texture());
@@ -268,6 +278,7 @@ void GlRenderer::render_camera(Camera& camera) {
 
     glBindVertexArray(0);
     glUseProgram(0);
+    pass_.camera = nullptr;  // the camera may go before the next pass
     glDisable(GL_SCISSOR_TEST);
     if (target) target->resolve();
     // Drawn outside the frame (Camera::render): show it now, not with the next frame.
@@ -388,10 +399,53 @@ void GlRenderer::draw_batches(const std::vector<GlBatch>& batches) {
         }
         glBindVertexArray(b.mesh->vao);
         instance_buffer_.bind(b.first);
+        if (!b.mesh->sections.empty() && b.count == 1) {
+            draw_sections(*b.mesh, instances_[b.first]);
+            continue;
+        }
         glDrawElementsInstanced(GL_TRIANGLES, b.mesh->index_count, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(b.count));
         ++frame_stats().draw_calls;
         frame_stats().triangles += b.mesh->index_count / 3 * static_cast<int>(b.count);
+    }
+}
+
+void GlRenderer::draw_sections(const GlMeshCache::Entry& mesh, const GlInstance& instance) {
+    Mat4 model;
+    std::memcpy(model.m, instance.model, sizeof instance.model);
+    // The largest stretch of the placement, so detail and spheres are not underrated.
+    float scale = 0.0f;
+    for (int c = 0; c < 3; ++c) {
+        scale = std::max(scale, Vec3{model.m[c][0], model.m[c][1], model.m[c][2]}.length());
+    }
+    const float detail_px = mesh.detail * scale * pass_.pixels_per_unit;
+    auto coarse = [&](const GlMeshCache::Section& s) {
+        if (pass_.orthographic) return detail_px < kCoarseBelowPixels;
+        const float near = distance(model.transform_point(s.centre), pass_.eye) - s.radius * scale;
+        return detail_px < kCoarseBelowPixels * std::max(near, 1e-3f);
+    };
+    // Neighbouring sections at the same level are neighbours in the index buffer too.
+    auto draw = [&](GLsizei first, GLsizei count) {
+        if (count <= 0) return;
+        glDrawElementsInstanced(
+            GL_TRIANGLES, count, GL_UNSIGNED_INT,
+            reinterpret_cast<void*>(static_cast<size_t>(first) * sizeof(GLuint)), 1);
+        ++frame_stats().draw_calls;
+        frame_stats().triangles += count / 3;
+    };
+    const auto& sections = mesh.sections;
+    for (size_t i = 0; i < sections.size();) {
+        const bool far = coarse(sections[i]);
+        size_t j = i + 1;
+        while (j < sections.size() && coarse(sections[j]) == far) ++j;
+        const GlMeshCache::Section& a = sections[i];
+        const GlMeshCache::Section& z = sections[j - 1];
+        if (far) {
+            draw(a.coarse_first, z.coarse_first + z.coarse_count - a.coarse_first);
+        } else {
+            draw(a.fine_first, z.fine_first + z.fine_count - a.fine_first);
+        }
+        i = j;
     }
 }
 

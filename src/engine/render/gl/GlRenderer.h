@@ -68,6 +68,11 @@ class GlRenderer : public Renderer {
         const ShadowSlot* shadows = nullptr;
         int shadow_taps = 0;  // for receivers: 1 on the screen, 4 in pictures, 0 without a map
         uint64_t serial = 0;
+        Vec3 eye;
+        // Pixels a world unit covers one unit in front of the camera (perspective) or at
+        // any distance (orthographic).
+        float pixels_per_unit = 0.0f;
+        bool orthographic = false;
     };
     void prepare_shadows(ShadowSlot& slot, uint32_t culling_mask);
     void clear(const Camera& camera);
@@ -76,6 +81,9 @@ class GlRenderer : public Renderer {
     GlProgram& use_lit(const Material* material);
     void set_scene_uniforms(GlProgram& p);
     void draw_batches(const std::vector<GlBatch>& batches);
+    // Draws one placement of a mesh with a far form: each run of sections near or far as
+    // its detail looks from the camera.
+    void draw_sections(const GlMeshCache::Entry& mesh, const GlInstance& instance);
     void draw_lines(const Camera& camera);
     // The framebuffer that stands for the screen: the window's own, or a multisampled one
     // that present_screen() copies into it.
