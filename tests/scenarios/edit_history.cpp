@@ -349,6 +349,37 @@ TEST_F(EditHistory, RightDragOrbitsAndMiddleDragPans) {
         << "the target goes with the pan";
 }
 
+// Each shortcut does what its control does, and only where the control could be pressed.
+TEST_F(EditHistory, ShortcutsDoWhatTheirControlsDo) {
+    start_edit();
+    add_line();
+    add_line();
+    keys({Key::Delete});
+    EXPECT_EQ(1u, line(0).size());
+
+    mode("ToggleModeEdit");  // DELETE is hidden outside the add mode
+    keys({Key::Delete});
+    EXPECT_EQ(1u, line(0).size());
+    keys({Key::Num4});  // a view key still works there
+    EXPECT_EQ(Edit::CD_SIDE, edit().edit_cam_dir_type);
+
+    keys({Key::Ctrl, Key::S});  // a new course: Save asks for a slot
+    EXPECT_TRUE(loaded("DialogSave"));
+    keys({Key::Escape});
+    frames(2);
+    EXPECT_FALSE(loaded("DialogSave"));
+
+    keys({Key::Ctrl, Key::N});  // changes: New asks whether to save them first
+    EXPECT_TRUE(loaded("Dialog"));
+    keys({Key::Ctrl, Key::Z});  // nothing under a dialog
+    EXPECT_EQ(1u, line(0).size());
+    press("Button_No");
+    frames(1);
+    EXPECT_TRUE(line(0).empty());
+    press("Button_Undo");  // New was one step
+    EXPECT_EQ(1u, line(0).size());
+}
+
 TEST_F(EditHistory, NumberKeysChooseTheViews) {
     start_edit();
     const std::pair<Key, Edit::enumCamDir> views[] = {{Key::Num2, Edit::CD_XZ},
