@@ -129,7 +129,7 @@ class CostWalk {
         RailVertex last = start;
         Vec3 end_r;
         Vec3 end_l;
-        std::int64_t rings = 1;  // the opening ring pair
+        std::int64_t rings = 0;
         for (size_t j = 0; j < rails_[t].size(); ++j) {
             const RailVertex& stored = *rails_[t][j];
             const std::string what = rail + ", point " + std::to_string(j);
@@ -147,13 +147,19 @@ class CostWalk {
                              what + ": the segment into the elevator");
             }
             const int steps = sweep::segment_steps(prev, next);
-            rings += steps;
+            // A segment opens the tube (a ring of its own) where the rail's running rails
+            // meet: at the rail's start, and after a segment that ends with no bank.
+            rings += steps + (eng::approx_equal(end_l, end_r) ? 1 : 0);
             ++cost_.segments;
             cost_.rail_pieces += 2 * static_cast<std::int64_t>(steps);
             check_count(cost_.rail_pieces, cb::kMaxRailPieces, "rail pieces");
             check_count(cost_.tube_vertices + rings * 2 * sweep::kRingDivisions,
                         cb::kMaxTubeVertices, "tube vertices");
-            if (sink_) sweep::sweep_segment(prev, next, end_r, end_l, *sink_);
+            if (sink_) {
+                sweep::sweep_segment(prev, next, end_r, end_l, *sink_);
+            } else {
+                sweep::segment_ends(prev, next, end_r, end_l);
+            }
             prev = last;
             // The sweep goes on from the replacement; assembly from the stored point.
             if (stored.type == RailVertex::RVT_ENTERTOELEVATOR) prev = next;
