@@ -110,7 +110,9 @@ TEST_F(EditLeave, NothingInProgressOutlivesAModeChangeANewALoadOrAnExit) {
             EXPECT_EQ(nullptr, edit().addPoint);
             EXPECT_EQ(Edit::ESM_SELECT, edit().edit_sub_mode);
             EXPECT_FALSE(preview_shown());
-            for (const char* marker : {"add_point", "add_handle", "switcher2"}) {
+            for (const char* marker :
+                 {"add_point", "add_handle", "prev_handle", "switcher2", "Edit_Point",
+                  "Edit_Knob_f", "Edit_Knob_r", "Edit_Elevator", "Edit_Knob_Direction"}) {
                 EXPECT_EQ(0, editing(marker)) << marker;
             }
             EXPECT_EQ(l.commands, edit().rail_command.size());
