@@ -118,6 +118,8 @@ void Edit::edit_init() {
 }
 
 void Edit::editmode_for_open_end() {
+    // A piece chosen or shaped on the course before is no piece of this one.
+    piece_leave();
     if (last_vertex) {
         editmode_change(EM_ADD);
         editmode_button(EM_ADD);

@@ -15,6 +15,9 @@
 
 // The piece generators of the add mode: straight line, curve, loop, splitter and elevator
 // entry, each with its preview, decide and cancel, and the removal of the last piece.
+//
+// Sections: what every piece shares (the open end, decide and cancel, the chooser and
+// delete); straight line; curve and loop; splitter; elevator entry; exit handles.
 
 namespace game {
 
@@ -64,6 +67,8 @@ void set_param(FloatArray& values, size_t i, float v) {
 }
 
 }  // namespace
+
+// ---- What every piece shares.
 
 RailVertexList* Edit::current_line_vertices() {
     if (!last_vertex || !rail_const) return nullptr;
@@ -365,6 +370,8 @@ void Edit::enterelevator_cancel() {
         editmode_button(EM_EDIT);
     }
 }
+
+// ---- Exit handles.
 
 void Edit::edit_lastvertex(RailVertexList& vertex, Vec3 bezier_f) {
     if (!vertex.empty()) {
