@@ -11,6 +11,7 @@
 #include "game/editor/CanvasEditParamLoop.h"
 #include "game/editor/Edit.h"
 #include "game/model/RailCommand.h"
+#include "game/ui/CanvasDialog.h"
 
 // The piece generators of the add mode: straight line, curve, loop, splitter and elevator
 // entry, each with its preview, decide and cancel, and the removal of the last piece.
@@ -309,7 +310,16 @@ bool Edit::splitter_fits() {
 }
 
 void Edit::onAddSplitter() {
-    if (!splitter_fits()) return;
+    if (!splitter_fits()) {
+        // The chooser has closed: without a word the button would seem not to work.
+        if (last_vertex) {
+            CanvasDialog::DialogNotice(engine(),
+                                       "A splitter cannot go here.\nIt needs a piece of rail "
+                                       "before it, and a splitter's left exit cannot split "
+                                       "again.");
+        }
+        return;
+    }
     edit_add_type = AT_SPLITTER;
     engine().scenes().load_additive("EditParamSplitter");
     rail_const->DrawEditingSplitter(*last_vertex);
