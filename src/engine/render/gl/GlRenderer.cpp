@@ -26,8 +26,8 @@ namespace {
 
 // Pictures always get the fine map; a software rasteriser's screen a coarser one, whose
 // texels it samples much faster (the finer map no longer fits its caches).
-constexpr int kShadowMapSize = 2048;
-constexpr int kSoftwareScreenShadowMapSize = 1024;
+constexpr int kShadowMapSize = 2048;                // texels a side
+constexpr int kSoftwareScreenShadowMapSize = 1024;  // texels a side
 constexpr GLint kShadowUnit = 0;
 // From here on a highlight would be too faint to see; such surfaces take the cheap path.
 constexpr float kMatteRoughness = 0.85f;
