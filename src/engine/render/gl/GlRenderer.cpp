@@ -20,6 +20,9 @@
 #include "engine/render/gl/GlRenderTarget.h"
 #include "engine/render/image/Image.h"
 
+// Sections: set-up and the screen (render, present, end_frame); one camera's picture
+// (shadows, clear, sky, lit batches and far-form sections, line ribbons); the screenshot.
+
 namespace eng {
 
 namespace {
