@@ -15,6 +15,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 
+// Sections: the command table (Syntax); parsing a script into commands, with the line
+// of every error; the runner, which plays one command once the input of the one before
+// has been played; the command-line options.
+
 namespace app {
 
 namespace {
@@ -52,7 +56,7 @@ constexpr Syntax kSyntax[] = {
     {"quit", Kind::Quit, 0, false, false},
 };
 
-constexpr int kDefaultWaitForFrames = 600;
+constexpr int kDefaultWaitForFrames = 600;  // frames a `wait-for` waits without a count
 // A slider's knob is dragged over this many frames, as a quick finger would.
 constexpr int kSliderDragFrames = 8;
 

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <sstream>
 #include <string>
 
 namespace app::test {
@@ -15,6 +20,34 @@ inline int run_program(const std::filesystem::path& dir, const std::string& args
                             "SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} '" ROLLWAY_BINARY "' " +
                             args + " >out.txt 2>err.txt";
     return std::system(cmd.c_str());
+}
+
+// The whole text of a file; empty when it cannot be read.
+inline std::string read_text(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Keeps a copy of each of `shots` (pictures the program wrote into `dir`) in `folder` beside
+// the program, for a look after the run. A missing one fails the test; false then.
+inline bool keep_shots(const std::filesystem::path& dir, const std::filesystem::path& folder,
+                       std::initializer_list<const char*> shots) {
+    namespace fs = std::filesystem;
+    const fs::path keep = fs::path(ROLLWAY_BINARY).parent_path() / folder;
+    std::error_code ec;
+    fs::create_directories(keep, ec);
+    bool all = true;
+    for (const char* shot : shots) {
+        if (!fs::exists(dir / shot)) {
+            ADD_FAILURE() << shot << " was not written";
+            all = false;
+            continue;
+        }
+        fs::copy_file(dir / shot, keep / shot, fs::copy_options::overwrite_existing, ec);
+    }
+    return all;
 }
 
 }  // namespace app::test

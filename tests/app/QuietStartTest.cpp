@@ -7,18 +7,14 @@
 #include <sstream>
 #include <string>
 
+#include "app/ProgramRun.h"
 #include "engine/core/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_text(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using app::test::read_text;
 
 int count(const std::string& text, const std::string& what) {
     int n = 0;

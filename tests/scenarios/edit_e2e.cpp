@@ -18,6 +18,7 @@ namespace fs = std::filesystem;
 using app::test::ball_positions;
 using app::test::find_in_scene;
 using app::test::read_json;
+using app::test::read_text;
 
 std::string script(const char* name) {
     return "'" + std::string(ROLLWAY_TEST_DATA) + "/edit/" + name + "'";
@@ -35,13 +36,6 @@ size_t descendants(const nlohmann::json& dump, const char* scene, const char* no
     return n ? subtree_size(*n) - 1 : 0;
 }
 
-std::string file_text(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 TEST(EditEndToEnd, BuildTryOutSaveAsRampPlayItAndFindItAgainAfterARestart) {
     if (!fs::exists(ROLLWAY_BINARY)) GTEST_SKIP() << "the game is not built";
     eng::test::TempDir dir;
@@ -49,15 +43,11 @@ TEST(EditEndToEnd, BuildTryOutSaveAsRampPlayItAndFindItAgainAfterARestart) {
     const std::string common = "--data-dir data --exchange-dir exchange --window 960x540 ";
     ASSERT_EQ(
         app::test::run_program(d, common + "--input-script " + script("build_save_exit.script")), 0)
-        << file_text(d / "err.txt");
+        << read_text(d / "err.txt");
     // Kept in the build folder for a look at each step.
-    const fs::path keep = fs::path(ROLLWAY_BINARY).parent_path() / "edit-e2e";
-    fs::create_directories(keep);
-    for (const char* shot : {"edit-course.png", "edit-balls.png", "edit-ask.png", "edit-name.png",
-                             "play.png", "play-chooser.png"}) {
-        ASSERT_TRUE(fs::exists(d / shot)) << shot;
-        fs::copy_file(d / shot, keep / shot, fs::copy_options::overwrite_existing);
-    }
+    ASSERT_TRUE(app::test::keep_shots(d, "edit-e2e",
+                                      {"edit-course.png", "edit-balls.png", "edit-ask.png",
+                                       "edit-name.png", "play.png", "play-chooser.png"}));
 
     const auto before = ball_positions(read_json(d / "edit-balls-a.json"), "Edit");
     const auto after = ball_positions(read_json(d / "edit-balls-b.json"), "Edit");
@@ -69,8 +59,8 @@ TEST(EditEndToEnd, BuildTryOutSaveAsRampPlayItAndFindItAgainAfterARestart) {
     ASSERT_TRUE(fs::exists(d / "data" / "slot2.xml"));
     EXPECT_TRUE(fs::exists(d / "data" / "slot2.jpg"));
     ASSERT_EQ(app::test::run_program(d, "course show data/slot2.xml"), 0)
-        << file_text(d / "err.txt");
-    const std::string shown = file_text(d / "out.txt");
+        << read_text(d / "err.txt");
+    const std::string shown = read_text(d / "out.txt");
     EXPECT_NE(shown.find("RCT_ELEVATOR"), std::string::npos) << shown;
     EXPECT_NE(shown.find("rails 1\n"), std::string::npos) << shown;
 
@@ -88,7 +78,7 @@ TEST(EditEndToEnd, BuildTryOutSaveAsRampPlayItAndFindItAgainAfterARestart) {
 
     ASSERT_EQ(
         app::test::run_program(d, common + "--input-script " + script("restart_editor.script")), 0)
-        << file_text(d / "err.txt");
+        << read_text(d / "err.txt");
     const auto restart = read_json(d / "edit-restart.json");
     EXPECT_EQ(descendants(restart, "Edit", "Course"), descendants(saved, "Edit", "Course"));
 }
@@ -106,7 +96,7 @@ TEST(EditEndToEnd, ImportFromAndExportToTheExchangeFolder) {
                                      "960x540 --scene Edit --input-script " +
                                          script("exchange.script")),
               0)
-        << file_text(d / "err.txt");
+        << read_text(d / "err.txt");
 
     // The imported course was under edit (the export then wrote slot 5 again).
     const auto imported = read_json(d / "imported.json");

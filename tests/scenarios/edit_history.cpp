@@ -109,8 +109,10 @@ class EditHistory : public EditPiecesScenario {
     }
     CourseCheck::Figures wait_for_check() {
         const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        // The editor keeps running its frames meanwhile, as it keeps drawing.
         while (edit().check().running() && std::chrono::steady_clock::now() < give_up) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         frames(1);
         return edit().check().figures().value_or(CourseCheck::Figures{});
@@ -345,6 +347,59 @@ TEST_F(EditHistory, RightDragOrbitsAndMiddleDragPans) {
     EXPECT_GT(moved.length(), 0.5f);
     EXPECT_NEAR(0.0f, (edit().edit_cam_target->point - (target + moved)).length(), 1e-3f)
         << "the target goes with the pan";
+}
+
+// In the camera mode the view is the selected course camera and a left drag moves it from
+// where the view is: an orbit or pan there would move it away unseen, so those drags wait,
+// as the view buttons do.
+TEST_F(EditHistory, RightAndMiddleDragsWaitInTheCameraMode) {
+    start_edit();
+    ASSERT_TRUE(click("ToggleModeCamera"));
+    frames(2);
+    const Vec3 at = camera().position();
+    const Vec3 course_camera = edit().rail_cam.at(0)->point;
+    const float cx = screen_width() * 0.5f;
+    const float cy = screen_height() * 0.5f;
+    for (int button : {1, 2}) {
+        SCOPED_TRACE(button);
+        script().drag(cx, cy, cx + 200, cy - 80, 10, button);
+        play_script();
+        frames(1);
+        EXPECT_NEAR(0.0f, (camera().position() - at).length(), 1e-4f);
+        EXPECT_EQ(Edit::CD_XY, edit().edit_cam_dir_type);
+    }
+    EXPECT_NEAR(0.0f, (edit().rail_cam.at(0)->point - course_camera).length(), 1e-4f);
+}
+
+// Each shortcut does what its control does, and only where the control could be pressed.
+TEST_F(EditHistory, ShortcutsDoWhatTheirControlsDo) {
+    start_edit();
+    add_line();
+    add_line();
+    keys({Key::Delete});
+    EXPECT_EQ(1u, line(0).size());
+
+    mode("ToggleModeEdit");  // DELETE is hidden outside the add mode
+    keys({Key::Delete});
+    EXPECT_EQ(1u, line(0).size());
+    keys({Key::Num4});  // a view key still works there
+    EXPECT_EQ(Edit::CD_SIDE, edit().edit_cam_dir_type);
+
+    keys({Key::Ctrl, Key::S});  // a new course: Save asks for a slot
+    EXPECT_TRUE(loaded("DialogSave"));
+    keys({Key::Escape});
+    frames(2);
+    EXPECT_FALSE(loaded("DialogSave"));
+
+    keys({Key::Ctrl, Key::N});  // changes: New asks whether to save them first
+    EXPECT_TRUE(loaded("Dialog"));
+    keys({Key::Ctrl, Key::Z});  // nothing under a dialog
+    EXPECT_EQ(1u, line(0).size());
+    press("Button_No");
+    frames(1);
+    EXPECT_TRUE(line(0).empty());
+    press("Button_Undo");  // New was one step
+    EXPECT_EQ(1u, line(0).size());
 }
 
 TEST_F(EditHistory, NumberKeysChooseTheViews) {

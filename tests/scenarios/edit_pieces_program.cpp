@@ -31,16 +31,11 @@ class EditPiecesProgram : public testing::Test {
     SceneDumpFile dump(const char* file) const { return SceneDumpFile(dir_.path() / file); }
     // The screenshots are kept beside the program, in test-shots/<test>/, for a look.
     void expect_shots(std::initializer_list<const char*> shots) const {
-        const fs::path keep = fs::path(ROLLWAY_BINARY).parent_path() / "test-shots" /
-                              testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::error_code ec;
-        fs::create_directories(keep, ec);
-        for (const char* shot : shots) {
-            EXPECT_TRUE(fs::exists(dir_.path() / shot)) << shot;
-            fs::copy_file(dir_.path() / shot, keep / shot, fs::copy_options::overwrite_existing,
-                          ec);
-        }
-        std::cout << "screenshots: " << keep.string() << std::endl;
+        const fs::path keep =
+            fs::path("test-shots") / testing::UnitTest::GetInstance()->current_test_info()->name();
+        app::test::keep_shots(dir_.path(), keep, shots);
+        std::cout << "screenshots: " << (fs::path(ROLLWAY_BINARY).parent_path() / keep).string()
+                  << std::endl;
     }
 
     eng::test::TempDir dir_;

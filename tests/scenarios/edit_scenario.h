@@ -18,26 +18,17 @@
 #include "game/model/ModelStorage.h"
 #include "game/model/SaveData.h"
 #include "game/scenes/Scenes.h"
+#include "game_scenario.h"
 
 namespace game::test {
 
 // The editor scene "Edit", headless, as the game registers it. The screen is the headless
 // engine's; gestures are played through the scripted input (mouse, or one finger on the
 // phone platform).
-class EditScenario : public testing::Test {
+class EditScenario : public GameScenario {
   protected:
     explicit EditScenario(eng::Platform platform = eng::Platform::Desktop)
-        : engine_(config(dir_.path() / "data", platform)) {
-        attach_model_storage(engine_);
-        register_scenes(engine_);
-    }
-    ~EditScenario() override { SaveData::detach(); }
-
-    static eng::EngineConfig config(std::filesystem::path dir, eng::Platform platform) {
-        auto c = eng::EngineConfig::headless(std::move(dir));
-        c.platform = platform;
-        return c;
-    }
+        : GameScenario(platform) {}
 
     // Loads "Edit"; its controller has started when this returns.
     void start_edit() {
@@ -46,7 +37,6 @@ class EditScenario : public testing::Test {
         ASSERT_NE(edit_or_null(), nullptr);
         ASSERT_EQ(edit().edit_mode != Edit::EM_NONE, true) << "the editor did not start";
     }
-    void frames(int n) { engine_.run_frames(n); }
 
     Edit* edit_or_null() const {
         eng::Node* script = engine_.scenes().find("Script");
@@ -55,7 +45,6 @@ class EditScenario : public testing::Test {
     Edit& edit() const { return *edit_or_null(); }
     Constract& builder() const { return *edit().rail_const; }
     eng::Node& camera() const { return *engine_.scenes().find("Main Camera"); }
-    eng::Node* node(const std::string& name) const { return engine_.scenes().find(name); }
 
     // Whether the panel's control of that name is shown (hidden ones cannot be found by name
     // in the scenes).
@@ -63,20 +52,13 @@ class EditScenario : public testing::Test {
         eng::Node* n = CanvasEdit::search(name);
         return n && n->active_self();
     }
-    bool click(const std::string& name) { return engine_.get<eng::EventSystem>().click(name); }
     bool toggle_on(const std::string& name) const {
         eng::Node* n = node(name);
         auto* t = n ? n->get_component<eng::Toggle>() : nullptr;
         return t && t->is_on();
     }
-    float time_scale() const { return engine_.time().time_scale(); }
     float screen_width() const { return engine_.get<eng::Input>().screen_width(); }
     float screen_height() const { return engine_.get<eng::Input>().screen_height(); }
-    eng::ScriptedInput& script() { return engine_.get<eng::Input>().script(); }
-    // Runs frames until the scripted input has been played.
-    void play_script() {
-        while (!script().done()) frames(1);
-    }
     // Where a world point shows on the screen through the main camera (pixels, bottom-left).
     eng::Vec3 on_screen(eng::Vec3 world) const {
         return camera().get_component<eng::Camera>()->world_to_screen(world);
@@ -111,12 +93,6 @@ class EditScenario : public testing::Test {
         edit().edit_rend();
         ASSERT_EQ(edit().last_vertex, nullptr);
     }
-    bool logged(eng::LogLevel level, std::string_view text) const {
-        return engine_.log().contains(level, text);
-    }
-
-    eng::test::TempDir dir_;
-    eng::Engine engine_;
 };
 
 }  // namespace game::test

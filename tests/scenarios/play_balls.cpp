@@ -1,5 +1,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/construct/Constract.h"
+#include "game/play/elevator.h"
 #include "play_scenario.h"
 
 namespace game::test {
@@ -64,8 +65,29 @@ TEST_F(PlayBalls, BallChangeFollowsEachBallInTurnAndWraps) {
 }
 
 TEST_F(PlayBalls, RestartDropsANewSetAndResetsTheElevator) {
+    const std::vector<eng::Node*> lifts = game().rail_const->elevator_list;
+    ASSERT_EQ(lifts.size(), 1u);
+    // World heights of the elevator's boxes, in the order the shaft holds them.
+    auto box_heights = [&] {
+        std::vector<float> ys;
+        for (const auto& child : lifts[0]->children()) {
+            if (child->name().starts_with("elevator_box")) ys.push_back(child->position().y);
+        }
+        return ys;
+    };
+    seconds(1.3);  // the boxes are well off their start heights, 0.5 apart from the foot up
+    const size_t boxes = box_heights().size();
+    ASSERT_EQ(boxes, static_cast<size_t>(elevator::ELEVATOR_HEIGHT / elevator::ELEVATOR_WIDTH));
+    const float foot = lifts[0]->position().y;
+    ASSERT_GT(std::abs(box_heights()[0] - foot), 0.05f);
+
     eng::Node* old = &nth(0);
     game().Restart();
+    const std::vector<float> after = box_heights();
+    for (size_t i = 0; i < boxes; ++i) {
+        EXPECT_NEAR(after[i], foot + elevator::ELEVATOR_WIDTH * static_cast<float>(i), 1e-4f) << i;
+    }
+    EXPECT_NEAR(game().rail_const->elevator_offset_get(), 0.0f, 1e-4f);
     frames(1);
     EXPECT_EQ(ball_count(), 3u);
     EXPECT_NE(&nth(0), old);

@@ -12,12 +12,12 @@
 #include "engine/core/CoreTestUtil.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
+#include "engine/host/ScriptedAdSdk.h"
+#include "engine/host/ScriptedHostBridge.h"
 #include "engine/input/Input.h"
 #include "engine/math/NumberText.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Preferences.h"
-#include "engine/host/ScriptedAdSdk.h"
-#include "engine/host/ScriptedHostBridge.h"
 #include "engine/platform/TextResources.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
@@ -29,25 +29,16 @@
 #include "game/play/CanvasScript.h"
 #include "game/play/Game.h"
 #include "game/scenes/Scenes.h"
+#include "game_scenario.h"
 
 namespace game::test {
 
 // The play scene "Main", headless, as the game registers it. Preferences are set before
 // `start_main` to decide what the controller finds at start-up.
-class PlayScenario : public testing::Test {
+class PlayScenario : public GameScenario {
   protected:
     explicit PlayScenario(eng::Platform platform = eng::Platform::Desktop)
-        : engine_(config(dir_.path() / "data", platform)) {
-        attach_model_storage(engine_);
-        register_scenes(engine_);
-    }
-    ~PlayScenario() override { SaveData::detach(); }
-
-    static eng::EngineConfig config(std::filesystem::path dir, eng::Platform platform) {
-        auto c = eng::EngineConfig::headless(std::move(dir));
-        c.platform = platform;
-        return c;
-    }
+        : GameScenario(platform) {}
 
     // Loads "Main"; its controller has started when this returns.
     void start_main() {
@@ -55,7 +46,6 @@ class PlayScenario : public testing::Test {
         engine_.run_frames(2);
         ASSERT_NE(game_or_null(), nullptr);
     }
-    void frames(int n) { engine_.run_frames(n); }
     // Runs frames until `done` holds; the frames it took, or -1 when it never did.
     template <class Pred>
     int frames_until(Pred done, int max_frames) {
@@ -65,7 +55,6 @@ class PlayScenario : public testing::Test {
         }
         return -1;
     }
-    void seconds(double s) { engine_.run_frames(static_cast<int>(s * 60.0 + 0.5)); }
 
     Game* game_or_null() const {
         eng::Node* script = engine_.scenes().find("Script");
@@ -75,7 +64,6 @@ class PlayScenario : public testing::Test {
     eng::Node& balls_node() const { return *engine_.scenes().find("Balls"); }
     size_t ball_count() const { return balls_node().child_count(); }
 
-    bool click(const std::string& name) { return engine_.get<eng::EventSystem>().click(name); }
     // Whether the HUD control of that name is shown.
     bool hud_shown(const std::string& name) const {
         eng::Node* canvas = engine_.scenes().find("Canvas");
@@ -90,22 +78,13 @@ class PlayScenario : public testing::Test {
     }
     float volume() const { return engine_.get<eng::AudioDevice>().listener_volume(); }
     bool menu_open() const { return engine_.scenes().is_loaded("NavigationDrawer"); }
-    float time_scale() const { return engine_.time().time_scale(); }
     eng::Preferences& prefs() { return engine_.prefs(); }
-    eng::ScriptedInput& script() { return engine_.get<eng::Input>().script(); }
-    // Runs frames until the scripted input has been played.
-    void play_script() {
-        while (!script().done()) frames(1);
-    }
 
     // The small test course (one elevator, a loop back into it) in slot `slot`, with
     // `cameras` fixed cameras: camera i stands at (i, 5, -14) and is pitched 10 + i degrees.
     static void store_course(int slot, int cameras = 1) {
-        RailCommandList commands;
-        RailVertexLists rails;
-        RailCameraList unused;
-        read_course_script(read_test_file("construct/small_loop.txt"), commands, rails, unused);
-        CourceData::save(slot, commands, rails, numbered_cameras(cameras));
+        const CourseLists c = small_loop();
+        CourceData::save(slot, c.commands, c.rails, numbered_cameras(cameras));
     }
     // A course of nothing but a camera: no elevator, no rails.
     static void store_course_without_elevator(int slot) {
@@ -119,15 +98,7 @@ class PlayScenario : public testing::Test {
         }
         return list;
     }
-    static std::string read_test_file(const std::string& name) {
-        std::ifstream in(std::string(ROLLWAY_TEST_DATA) + "/" + name, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
 
-    eng::test::TempDir dir_;
-    eng::Engine engine_;
     eng::ScriptedHostBridge& host_ = engine_.get<eng::ScriptedHostBridge>();
     eng::ScriptedAdSdk& sdk_ = engine_.get<eng::ScriptedAdSdk>();
 };

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ProgramRun.h"
 #include "app/SceneDumpRead.h"
 #include "engine/core/CoreTestUtil.h"
 
@@ -78,12 +79,10 @@ TEST(StartupEndToEnd, FirstStartAsksThenPlaysSecondStartDoesNotAsk) {
                         "--input-script", (d / "first.txt").string()}),
               0);
     // Kept in the build folder for a look at each step.
-    const fs::path keep = fs::path(ROLLWAY_BINARY).parent_path() / "startup-e2e";
-    fs::create_directories(keep);
+    ASSERT_TRUE(
+        app::test::keep_shots(d, "startup-e2e", {"1-consent.png", "2-title.png", "3-main.png"}));
     for (const char* shot : {"1-consent.png", "2-title.png", "3-main.png"}) {
-        ASSERT_TRUE(fs::exists(d / shot)) << shot;
         EXPECT_GT(fs::file_size(d / shot), 1000u) << shot;
-        fs::copy_file(d / shot, keep / shot, fs::copy_options::overwrite_existing);
     }
     const auto before = ball_positions(read_json(d / "a.json"), "Main");
     const auto after = ball_positions(read_json(d / "b.json"), "Main");

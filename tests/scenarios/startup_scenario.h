@@ -13,26 +13,23 @@
 #include "game/model/SaveData.h"
 #include "game/scenes/Scenes.h"
 #include "game/startup/Openning.h"
+#include "game_scenario.h"
 
 namespace game::test {
 
 // The game's scenes, headless, with a stand-in for "Main" that only marks its arrival, so
 // these runs test the way there and nothing after it.
-class StartupScenario : public testing::Test {
+class StartupScenario : public GameScenario {
   protected:
-    StartupScenario() : engine_(eng::EngineConfig::headless(dir_.path() / "data")) {
-        attach_model_storage(engine_);
-        register_scenes(engine_);
+    StartupScenario() {
         engine_.scenes().register_scene("Main", [](eng::Scene& s) { s.create_node("MainMarker"); });
     }
-    ~StartupScenario() override { SaveData::detach(); }
 
     // Loads the opening; it has started when this returns.
     void open() {
         engine_.scenes().load("Openning");
         engine_.run_frames(2);
     }
-    void seconds(double s) { engine_.run_frames(static_cast<int>(s * 60.0 + 0.5)); }
 
     Openning* opening() const {
         eng::Node* script = engine_.scenes().find("Script");
@@ -49,8 +46,6 @@ class StartupScenario : public testing::Test {
         return engine_.get<eng::EventSystem>().click(node);
     }
 
-    eng::test::TempDir dir_;
-    eng::Engine engine_;
     eng::ScriptedHostBridge& host_ = engine_.get<eng::ScriptedHostBridge>();
     eng::ScriptedAdSdk& sdk_ = engine_.get<eng::ScriptedAdSdk>();
 };

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
 namespace eng {
 
 // Linear RGBA with components in 0..1.
@@ -27,6 +31,11 @@ constexpr Color lerp(Color a, Color b, float t) {
     t = t < 0 ? 0 : (t > 1 ? 1 : t);
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
             a.a + (b.a - a.a) * t};
+}
+
+// A 0..1 component as one byte of an 8-bit pixel or vertex colour: clamped, then rounded.
+inline std::uint8_t color_byte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
 }  // namespace eng

@@ -28,10 +28,6 @@ CpuBacking& cpu_backing(RenderTarget& t) {
     return *b;
 }
 
-uint8_t to_byte(float v) {
-    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-}
-
 }  // namespace
 
 void NullRenderer::render_camera(Camera& camera) {
@@ -51,7 +47,7 @@ void NullRenderer::render_camera(Camera& camera) {
     RenderTarget& t = *camera.target;
     CpuBacking& b = cpu_backing(t);
     const Rect r = camera.pixel_rect();
-    const uint8_t px[4] = {to_byte(c.r), to_byte(c.g), to_byte(c.b), to_byte(c.a)};
+    const uint8_t px[4] = {color_byte(c.r), color_byte(c.g), color_byte(c.b), color_byte(c.a)};
     const int x0 = static_cast<int>(r.x), y0 = static_cast<int>(r.y);
     const int x1 = std::min(t.width(), static_cast<int>(std::ceil(r.x_max())));
     const int y1 = std::min(t.height(), static_cast<int>(std::ceil(r.y_max())));

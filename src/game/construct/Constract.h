@@ -37,7 +37,7 @@ class Constract : public eng::Component {
     using ExitInfo = game::ExitInfo;
 
     static constexpr float RAIL_WIDTH = game::RAIL_WIDTH;
-    static constexpr int mesh_circle_div = 10;
+    static constexpr int mesh_circle_div = 10;  // segments around a tube's ring
     // The knob of the open end's forward handle (the one before the new point); every other
     // knob keeps the name of its template, "add_handle".
     static constexpr const char* kPrevHandleName = "prev_handle";
@@ -85,6 +85,7 @@ class Constract : public eng::Component {
     std::vector<eng::Vec3> mesh_vertex_r;  // rings of the opposite tube
     RailVertexList add_vertex;             // points collected by the editor's generators
 
+    // Building and assembly (Constract.cpp).
     void start() override;
 
     // Reads the course script resource `file`, assembles and sweeps it. Leaves
@@ -96,9 +97,6 @@ class Constract : public eng::Component {
                                  RailCameraList& temp_camera);
     // Assembles rails, elevators and splitters from the working lists.
     void loadTemporary();
-    // Sweeps every assembled rail; returns the last rail's final point (an elevator entry
-    // replaced by its computed point), or nullptr when there are no rails.
-    RailVertexPtr rail();
     // Appends working rail idx, offsets made absolute from prev, to the newest assembled
     // rail; returns a copy of the last point appended (of prev when nothing was).
     RailVertexPtr addTempVertex(int idx, const RailVertexPtr& prev);
@@ -116,6 +114,9 @@ class Constract : public eng::Component {
     eng::Vec3 ball_restart_point() const { return ball_init_pos; }
 
     // Sweep (Constract_sweep.cpp). Points are absolute.
+    // Sweeps every assembled rail; returns the last rail's final point (an elevator entry
+    // replaced by its computed point), or nullptr when there are no rails.
+    RailVertexPtr rail();
     void rail_vertex(eng::Node& parent, const RailVertex& v1, const RailVertex& v2,
                      eng::Vec3& last_r, eng::Vec3& last_l);
     void rail_para(eng::Vec3 p1, eng::Vec3 p2, eng::Vec3 bank, eng::Vec3& n_r,
@@ -166,8 +167,6 @@ class Constract : public eng::Component {
     void preview_end();
     // "CourseEditing"; throws when the scene has none.
     eng::Node& editing_node();
-    // What a preview that is not built yet logs instead of drawing.
-    static void not_built(const char* what);
 
     // Piece generators' previews (Constract_pieces.cpp).
     void DrawEditingCurve(RailVertex& start, float radius, float degree, float bank, float offset_y,
@@ -214,12 +213,13 @@ class Constract : public eng::Component {
     void DrawEditingElevatorUpdate(const RailVertexPtr& a);
 
   private:
+    // Constract.cpp.
     void loadFromFile(std::string_view file);
     void build_rail(size_t exit, int working_rail, RailVertexPtr& last);
-    void splitter_build(const RailCommand& cmd, const RailVertexPtr& last);
-    void record_exit(const RailVertexPtr& start, int command_subline, bool new_command);
     void ball_start();
     eng::Node& course_node();
+    // Constract_elevator.cpp.
+    void splitter_build(const RailCommand& cmd, const RailVertexPtr& last);
 
     RailCommandList own_rail_command_;
     RailVertexLists own_rail_vertex_list_;

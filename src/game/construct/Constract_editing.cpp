@@ -1,8 +1,6 @@
 #include <stdexcept>
-#include <string>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Template.h"
 #include "engine/render/LineRenderer.h"
@@ -26,10 +24,6 @@ eng::Node& Constract::editing_node() {
     if (!course_editing_parent) course_editing_parent = engine().scenes().find("CourseEditing");
     if (!course_editing_parent) throw std::runtime_error("the scene has no node \"CourseEditing\"");
     return *course_editing_parent;
-}
-
-void Constract::not_built(const char* what) {
-    eng::log().warning(std::string("Constract: ") + what + " is not built yet");
 }
 
 void Constract::EditClear() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "engine/math/NumberText.h"
 #include "game/construct/ElevatorGeometry.h"
@@ -72,6 +73,12 @@ class CostWalk {
 
     void run() {
         count_commands();
+        const auto cells = [](float lo, float hi) {
+            return static_cast<size_t>(std::ceil((hi - lo) / cb::kCellSize)) + 1;
+        };
+        cells_x_ = cells(cb::kMinX, cb::kMaxX);
+        cells_y_ = cells(cb::kMinY, cb::kMaxY);
+        cell_pieces_.assign(cells_x_ * cells_y_ * cells(cb::kMinZ, cb::kMaxZ), 0);
         size_t t = 0;
         std::optional<RailVertex> last;
         for (size_t h = 0; h < commands_.size(); ++h) {
@@ -129,7 +136,7 @@ class CostWalk {
         RailVertex last = start;
         Vec3 end_r;
         Vec3 end_l;
-        std::int64_t rings = 1;  // the opening ring pair
+        std::int64_t rings = 0;
         for (size_t j = 0; j < rails_[t].size(); ++j) {
             const RailVertex& stored = *rails_[t][j];
             const std::string what = rail + ", point " + std::to_string(j);
@@ -147,13 +154,20 @@ class CostWalk {
                              what + ": the segment into the elevator");
             }
             const int steps = sweep::segment_steps(prev, next);
-            rings += steps;
+            // A segment opens the tube (a ring of its own) where the rail's running rails
+            // meet: at the rail's start, and after a segment that ends with no bank.
+            rings += steps + (eng::approx_equal(end_l, end_r) ? 1 : 0);
             ++cost_.segments;
             cost_.rail_pieces += 2 * static_cast<std::int64_t>(steps);
             check_count(cost_.rail_pieces, cb::kMaxRailPieces, "rail pieces");
+            check_crowding(prev.point, 2 * static_cast<std::int64_t>(steps));
             check_count(cost_.tube_vertices + rings * 2 * sweep::kRingDivisions,
                         cb::kMaxTubeVertices, "tube vertices");
-            if (sink_) sweep::sweep_segment(prev, next, end_r, end_l, *sink_);
+            if (sink_) {
+                sweep::sweep_segment(prev, next, end_r, end_l, *sink_);
+            } else {
+                sweep::segment_ends(prev, next, end_r, end_l);
+            }
             prev = last;
             // The sweep goes on from the replacement; assembly from the stored point.
             if (stored.type == RailVertex::RVT_ENTERTOELEVATOR) prev = next;
@@ -162,9 +176,26 @@ class CostWalk {
         return last;
     }
 
+    // `p` has passed check_place, so its cell is inside the grid.
+    void check_crowding(Vec3 p, std::int64_t pieces) {
+        const auto at = [](float v, float lo) {
+            return static_cast<size_t>(std::floor((v - lo) / cb::kCellSize));
+        };
+        const size_t cell =
+            at(p.x, cb::kMinX) + cells_x_ * (at(p.y, cb::kMinY) + cells_y_ * at(p.z, cb::kMinZ));
+        cell_pieces_[cell] += pieces;
+        if (cell_pieces_[cell] <= cb::kMaxPiecesPerCell) return;
+        throw OverBudget{"more than " + std::to_string(cb::kMaxPiecesPerCell) +
+                         " rail pieces start within " + text(cb::kCellSize) + " units of " +
+                         text(p) + "; spread the rails out"};
+    }
+
     const RailCommandList& commands_;
     const RailVertexLists& rails_;
     CourseCost& cost_;
+    size_t cells_x_ = 0;
+    size_t cells_y_ = 0;
+    std::vector<std::int64_t> cell_pieces_;
     sweep::SweepSink* sink_;
     std::optional<geo::ElevatorPose> final_exit_;
 };

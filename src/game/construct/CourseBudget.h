@@ -54,6 +54,13 @@ inline constexpr std::int64_t kMap4TubeVertices = 16380;
 inline constexpr std::int64_t kMaxRailPieces = 20 * kMap4RailPieces;
 inline constexpr std::int64_t kMaxTubeVertices = 20 * kMap4TubeVertices;
 
+// Rail pieces stacked in one place cost a ball in their midst a contact with each of them
+// on every physics step: a course that folds its whole budget into a few units takes
+// minutes to play where one spread out takes seconds. Segments count where they start, in
+// cubes of kCellSize on a side; map4's fullest cube holds at most 120.
+inline constexpr float kCellSize = 2.0f;  // units
+inline constexpr std::int64_t kMaxPiecesPerCell = 2400;
+
 }  // namespace course_budget
 
 // What the builder would place for a course, counted without building it.

@@ -26,8 +26,8 @@ float entry_height(float y);
 float box_phase(float y);
 
 // A splitter placed at the end of a rail whose last point is `last`.
-inline constexpr float kSplitterReach = 0.98f;  // from the rail end to the splitter's origin
-inline constexpr float kSplitterDrop = 0.02f;
+inline constexpr float kSplitterReach = 0.98f;  // world units from the rail end to its origin
+inline constexpr float kSplitterDrop = 0.02f;   // world units its origin sits below the rail end
 inline constexpr eng::Vec3 kSplitterExit0Local{-0.52f, 0.0f, 0.25f};
 inline constexpr eng::Vec3 kSplitterExit1Local{-0.52f, 0.0f, -0.25f};
 struct SplitterPose {

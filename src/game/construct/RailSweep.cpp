@@ -62,6 +62,32 @@ void rail_para(Vec3 p1, Vec3 p2, Vec3 bank, Vec3& n_r, Vec3& n_l) {
     n_l = p1 + eng::rotate_about(bank, p2 - p1, 180.0f);
 }
 
+namespace {
+
+float sample_time(int i, int n) {
+    return static_cast<float>(i) / static_cast<float>(n);
+}
+
+// The bank at sample i of n, blended between the two points.
+Vec3 blended_bank(const RailVertex& v1, const RailVertex& v2, float t) {
+    return v1.bank + (v2.bank - v1.bank) * t;
+}
+
+// The running-rail points of the last sample p, after the sample s before it.
+void last_sample_ends(Vec3 p, Vec3 s, Vec3 bank, Vec3& a, Vec3& b) {
+    rail_para(p, p + (p - s), bank, a, b);
+}
+
+}  // namespace
+
+void segment_ends(const RailVertex& v1, const RailVertex& v2, Vec3& last_r, Vec3& last_l) {
+    const int n = segment_steps(v1, v2);
+    Bezier curve{v1.point, v1.bezier_f, v2.bezier_r, v2.point};
+    const Vec3 s = curve.GetPointAtTime(n > 1 ? sample_time(n - 1, n) : 0.0f);
+    const Vec3 p = curve.GetPointAtTime(sample_time(n, n));
+    last_sample_ends(p, s, blended_bank(v1, v2, sample_time(n, n)), last_r, last_l);
+}
+
 void sweep_segment(const RailVertex& v1, const RailVertex& v2, Vec3& last_r, Vec3& last_l,
                    SweepSink& sink) {
     const int n = segment_steps(v1, v2);
@@ -72,9 +98,9 @@ void sweep_segment(const RailVertex& v1, const RailVertex& v2, Vec3& last_r, Vec
     Vec3 a;
     Vec3 b;
     for (int i = 1; i <= n; ++i) {
-        const float t = static_cast<float>(i) / static_cast<float>(n);
+        const float t = sample_time(i, n);
         const float deg = v1.degree + (v2.degree - v1.degree) * t;
-        Vec3 k = v1.bank + (v2.bank - v1.bank) * t;
+        Vec3 k = blended_bank(v1, v2, t);
         const Vec3 p = curve.GetPointAtTime(t);
 
         if (i == 1) {
@@ -91,7 +117,7 @@ void sweep_segment(const RailVertex& v1, const RailVertex& v2, Vec3& last_r, Vec
         Vec3 nb;
         Vec3 d;
         if (i == n) {
-            rail_para(p, p + (p - s), k, na, nb);
+            last_sample_ends(p, s, k, na, nb);
             d = v2.bezier_f;
         } else {
             const Vec3 step{p.x - s.x, 0.0f, p.z - s.z};
@@ -100,8 +126,7 @@ void sweep_segment(const RailVertex& v1, const RailVertex& v2, Vec3& last_r, Vec
             if (same_up && (step.x != 0.0f || step.z != 0.0f)) {
                 k = eng::rotate_about(v2.up, step, deg + 90.0f) * RAIL_WIDTH;
             }
-            const Vec3 next =
-                curve.GetPointAtTime(static_cast<float>(i + 1) / static_cast<float>(n));
+            const Vec3 next = curve.GetPointAtTime(sample_time(i + 1, n));
             rail_para(p, next, k, na, nb);
             d = next - s;
         }

@@ -45,6 +45,11 @@ void rail_para(eng::Vec3 p1, eng::Vec3 p2, eng::Vec3 bank, eng::Vec3& n_r, eng::
 void sweep_segment(const RailVertex& v1, const RailVertex& v2, eng::Vec3& last_r, eng::Vec3& last_l,
                    SweepSink& sink);
 
+// The running-rail ends sweep_segment leaves for v1 -> v2, computed without sweeping: the
+// last sample and the one before it. Where they meet (a zero bank), the next segment opens
+// its tube again with a ring of its own.
+void segment_ends(const RailVertex& v1, const RailVertex& v2, eng::Vec3& last_r, eng::Vec3& last_l);
+
 // One ring of kRingDivisions vertices of radius kTubeRadius around `centre`, facing `vec`.
 void append_ring(std::vector<eng::Vec3>& out, eng::Vec3 centre, eng::Vec3 vec);
 // Two rings with the same frame, one per running rail, appended to their lists.

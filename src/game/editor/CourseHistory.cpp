@@ -32,17 +32,18 @@ bool CourseHistory::commit(const CourseSnapshot& current) {
 }
 
 bool CourseHistory::undo(CourseSnapshot& current) {
-    if (undo_.empty()) return false;
-    redo_.push_back(std::exchange(committed_, std::move(undo_.back())));
-    undo_.pop_back();
-    current = copy_of(committed_);
-    return true;
+    return swap_in(undo_, redo_, current);
 }
 
 bool CourseHistory::redo(CourseSnapshot& current) {
-    if (redo_.empty()) return false;
-    undo_.push_back(std::exchange(committed_, std::move(redo_.back())));
-    redo_.pop_back();
+    return swap_in(redo_, undo_, current);
+}
+
+bool CourseHistory::swap_in(std::vector<CourseSnapshot>& from, std::vector<CourseSnapshot>& to,
+                            CourseSnapshot& current) {
+    if (from.empty()) return false;
+    to.push_back(std::exchange(committed_, std::move(from.back())));
+    from.pop_back();
     current = copy_of(committed_);
     return true;
 }

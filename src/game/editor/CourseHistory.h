@@ -64,6 +64,10 @@ class CourseHistory {
     std::size_t bytes() const;
 
   private:
+    // Undo and redo are the same move between the two lists: the top of `from` becomes the
+    // committed state, which goes on top of `to`.
+    bool swap_in(std::vector<CourseSnapshot>& from, std::vector<CourseSnapshot>& to,
+                 CourseSnapshot& current);
     void trim();
 
     CourseSnapshot committed_;

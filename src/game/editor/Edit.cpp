@@ -36,10 +36,6 @@ void Edit::awake() {
     on_message("import_callback", [this](const std::string& param) { import_callback(param); });
 }
 
-void Edit::not_built(const char* what) {
-    eng::log().warning(std::string("Edit: ") + what + " is not built yet");
-}
-
 eng::Node& Edit::scene_node(const char* name) const {
     eng::Node* n = engine().scenes().find(name);
     if (!n) throw std::runtime_error(std::string("Edit: the scene has no node \"") + name + "\"");
@@ -122,6 +118,8 @@ void Edit::edit_init() {
 }
 
 void Edit::editmode_for_open_end() {
+    // A piece chosen or shaped on the course before is no piece of this one.
+    piece_leave();
     if (last_vertex) {
         editmode_change(EM_ADD);
         editmode_button(EM_ADD);

@@ -199,8 +199,8 @@ class Edit : public eng::Component, public InputGesture {
     void editmode_change(enumEditMode mode);
     void editmode_button(enumEditMode mode);
     void _editmode_init_add(bool flag);
-    // After a new course or a load: the add mode with the camera on the open end, or the
-    // edit mode when every line is closed.
+    // After a new course or a load: any piece in progress dropped with its panel, then the
+    // add mode with the camera on the open end, or the edit mode when every line is closed.
     void editmode_for_open_end();
     void home();
 
@@ -462,8 +462,6 @@ class Edit : public eng::Component, public InputGesture {
     bool press(const char* control);
 
     // Edit.cpp.
-    // What a part of the editor that is not built yet logs instead of acting.
-    static void not_built(const char* what);
     eng::Node& scene_node(const char* name) const;
     CanvasEdit* canvas_edit() const;
 

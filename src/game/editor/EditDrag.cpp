@@ -9,10 +9,6 @@ namespace {
 
 using eng::Vec3;
 
-bool finite(Vec3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 Vec3& handle_of(RailVertex& v, HandleSide side) {
     return side == HandleSide::Forward ? v.bezier_f : v.bezier_r;
 }
@@ -33,7 +29,7 @@ bool drag_free_handle(RailVertex& v, HandleSide side, Vec3 knob, float min_lengt
     const Vec3 reach = knob - v.point;
     const float m = reach.length();
     // On the vertex the knob says nothing about where the handle should point.
-    if (!finite(reach) || !(m > eng::kNormalizeEpsilon)) return false;
+    if (!eng::is_finite(reach) || !(m > eng::kNormalizeEpsilon)) return false;
 
     Vec3& h = handle_of(v, side);
     Vec3& o = other_handle_of(v, side);
@@ -46,7 +42,7 @@ bool drag_free_handle(RailVertex& v, HandleSide side, Vec3 knob, float min_lengt
 
 bool drag_length_handle(RailVertex& v, HandleSide side, Vec3 knob, float min_length) {
     const Vec3 reach = knob - v.point;
-    if (!finite(reach)) return false;
+    if (!eng::is_finite(reach)) return false;
 
     Vec3& h = handle_of(v, side);
     const Vec3& o = other_handle_of(v, side);
@@ -78,7 +74,7 @@ float snap_elevator_degree(float degrees) {
 
 float elevator_turn_degree(Vec3 marker, Vec3 knob, float current) {
     const Vec3 v{knob.x - marker.x, 0.0f, knob.z - marker.z};
-    if (!finite(v) || !(v.length() > eng::kNormalizeEpsilon)) return current;
+    if (!eng::is_finite(v) || !(v.length() > eng::kNormalizeEpsilon)) return current;
     // Direction 0 points along +x, and a positive turn about y takes +x towards -z.
     return snap_elevator_degree(angle360({1, 0, 0}, v, {0, 0, -1}));
 }

@@ -21,6 +21,9 @@
 // While a point is edited the built course holds the edited vertex and the course data do
 // not; while an elevator is edited the course data already hold the change. Either way the
 // backup taken at selection is what cancel puts back.
+//
+// Sections: selection (the tap); grabs and drags of the two editors; the point editor
+// (open, preview, decide, cancel); the elevator editor (the same for an elevator).
 
 namespace game {
 
@@ -33,10 +36,6 @@ constexpr float kBankMin = -90.0f;
 constexpr float kBankMax = 90.0f;
 constexpr float kDirectionMin = 0.0f;
 constexpr float kDirectionMax = 360.0f;
-
-bool finite(Vec3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
 
 }  // namespace
 
@@ -96,7 +95,7 @@ bool Edit::editpoint_TouchDown(Vec3 scrn_pos) {
 
 void Edit::editpoint_TouchDrag(Vec3 diff, Vec3 scrn_diff) {
     (void)scrn_diff;
-    if (!addPoint || !finite(diff)) return;
+    if (!addPoint || !eng::is_finite(diff)) return;
     Vec3 t = drag_start_point + diff;
 
     if (edit_sub_mode == ESM_EDIT_ELEVATOR) {

@@ -171,6 +171,15 @@ TEST(CourseBudgetTest, RefusesCoursesOverEveryLimit) {
              }
          },
          "rail pieces"},
+        {"many curved points folded into one place",
+         [](Lists& c) {
+             c.rails[0].clear();
+             for (int i = 0; i < 60; ++i) {
+                 const float s = i % 2 ? -0.3f : 0.3f;
+                 c.rails[0].push_back(offset_point({s, 0, 0}, {0, 0, 1}, {0, 0, -1}));
+             }
+         },
+         "spread the rails out"},
         {"too many straight points",
          [](Lists& c) {
              c.rails[0].clear();

@@ -65,9 +65,10 @@ TEST_F(ElevatorTest, EntriesRunIntoTheElevatorBuiltLast) {
                              {}};
     build(cmds, rails);
     EXPECT_TRUE(VecNear({9.75f, 0.125f, 5}, builder_->elevator_ball_point()));
-    // Rail 0 was swept into the second elevator's shaft: its last tube ring sits there.
-    EXPECT_TRUE(VecNear({9.57f, 8.25f, 5.1f}, builder_->exit_info[0].rail_last_r, 1e-3f) ||
-                VecNear({9.57f, 8.25f, 4.9f}, builder_->exit_info[0].rail_last_r, 1e-3f))
+    // Rail 0 was swept into the second elevator's shaft: its last tube ring sits there. The
+    // entry's handle points back out of that shaft, along +x, so its bank, (0, 1, 0) turned
+    // a quarter about the handle, is +z: the bank-side running rail ends at z = 5.1.
+    EXPECT_TRUE(VecNear({9.57f, 8.25f, 5.1f}, builder_->exit_info[0].rail_last_r, 1e-3f))
         << testing::PrintToString(builder_->exit_info[0].rail_last_r);
     // The assembled rail keeps the stored entry point.
     EXPECT_EQ((Vec3{3.43f, 8.75f, 0}), builder_->vertex_list[0][1]->point);

@@ -11,10 +11,6 @@ namespace eng {
 
 namespace {
 
-uint8_t to_byte(float v) {
-    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-}
-
 // The far form's sections with a sphere around each (its fine triangles' vertices).
 std::vector<GlMeshCache::Section> sections_of(const Mesh& m) {
     std::vector<GlMeshCache::Section> out;
@@ -98,7 +94,7 @@ const GlMeshCache::Entry* GlMeshCache::get(const std::shared_ptr<Mesh>& mesh) {
         v = Vertex{{p.x, p.y, p.z},
                    {n.x, n.y, n.z},
                    {uv.x, uv.y},
-                   {to_byte(c.r), to_byte(c.g), to_byte(c.b), to_byte(c.a)}};
+                   {color_byte(c.r), color_byte(c.g), color_byte(c.b), color_byte(c.a)}};
     }
     if (!e.vao) {
         glGenVertexArrays(1, &e.vao);

@@ -20,23 +20,22 @@
 #include "engine/render/gl/GlRenderTarget.h"
 #include "engine/render/image/Image.h"
 
+// Sections: set-up and the screen (render, present, end_frame); one camera's picture
+// (shadows, clear, sky, lit batches and far-form sections, line ribbons); the screenshot.
+
 namespace eng {
 
 namespace {
 
 // Pictures always get the fine map; a software rasteriser's screen a coarser one, whose
 // texels it samples much faster (the finer map no longer fits its caches).
-constexpr int kShadowMapSize = 2048;
-constexpr int kSoftwareScreenShadowMapSize = 1024;
+constexpr int kShadowMapSize = 2048;                // texels a side
+constexpr int kSoftwareScreenShadowMapSize = 1024;  // texels a side
 constexpr GLint kShadowUnit = 0;
 // From here on a highlight would be too faint to see; such surfaces take the cheap path.
 constexpr float kMatteRoughness = 0.85f;
 // A far form's section is drawn coarse where its detail covers fewer pixels than this.
 constexpr float kCoarseBelowPixels = 2.0f;
-
-uint8_t to_byte(float v) {
-    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-}
 
 struct PixelBox {
     int x, y, w, h;
@@ -460,11 +459,11 @@ void GlRenderer::draw_lines(const Camera& camera) {
     std::vector<GlMeshCache::Vertex> vertices(ribbon.size());
     for (size_t i = 0; i < ribbon.size(); ++i) {
         const RibbonVertex& r = ribbon[i];
-        vertices[i] = GlMeshCache::Vertex{
-            {r.position.x, r.position.y, r.position.z},
-            {0, 0, 0},
-            {0, 0},
-            {to_byte(r.colour.r), to_byte(r.colour.g), to_byte(r.colour.b), to_byte(r.colour.a)}};
+        vertices[i] = GlMeshCache::Vertex{{r.position.x, r.position.y, r.position.z},
+                                          {0, 0, 0},
+                                          {0, 0},
+                                          {color_byte(r.colour.r), color_byte(r.colour.g),
+                                           color_byte(r.colour.b), color_byte(r.colour.a)}};
     }
     glBindBuffer(GL_ARRAY_BUFFER, line_vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(vertices[0])),

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Builds the model, construct and scenario tests (and the fuzz replays and the game, which
+# the scenarios start) with AddressSanitizer and UndefinedBehaviorSanitizer, and runs them.
+# The rest of the tree stays out: a sanitized build of everything would double CI's build.
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build_dir="${ROLLWAY_SANITIZE_DIR:-$here/build-asan}"
+targets=(test_game_model test_game_construct test_scenarios rollway)
+for corpus in "$here"/fuzz/corpus/*/; do targets+=("fuzz_$(basename "$corpus")"); done
+ROLLWAY_SANITIZE=1 ROLLWAY_BUILD_DIR="$build_dir" "$here/scripts/build.sh" --target "${targets[@]}"
+
+export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}"
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+# Leak checks are on by default; the game program turns them off for itself (src/main.cpp).
+export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=1:strict_string_checks=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+# The software GL driver (Mesa's llvmpipe) and the audio libraries keep allocations for the
+# life of the process; see the file for each entry.
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$here/scripts/lsan.supp:print_suppressions=0}"
+cd "$build_dir"
+# Only the targets above are built; ctest lists the others as NOT_BUILT.
+ctest --output-on-failure -j "$(nproc)" -E "_NOT_BUILT" "$@"
