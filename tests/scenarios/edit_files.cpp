@@ -1,6 +1,4 @@
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "edit_scenario.h"
 #include "engine/audio/AudioSource.h"
@@ -36,14 +34,8 @@ class EditFiles : public EditScenario {
     }
     // The test course (one elevator, a loop back into it: every line closed) in a slot.
     static void store_closed_course(int slot) {
-        RailCommandList commands;
-        RailVertexLists rails;
-        RailCameraList cameras;
-        std::ifstream in(std::string(ROLLWAY_TEST_DATA) + "/construct/small_loop.txt");
-        std::stringstream text;
-        text << in.rdbuf();
-        read_course_script(text.str(), commands, rails, cameras);
-        CourceData::save(slot, commands, rails, cameras);
+        const CourseLists c = small_loop();
+        CourceData::save(slot, c.commands, c.rails, c.cameras);
     }
     // One elevator and one straight line leaving it: the line's end is open.
     static void store_open_course(int slot) {

@@ -349,6 +349,28 @@ TEST_F(EditHistory, RightDragOrbitsAndMiddleDragPans) {
         << "the target goes with the pan";
 }
 
+// In the camera mode the view is the selected course camera and a left drag moves it from
+// where the view is: an orbit or pan there would move it away unseen, so those drags wait,
+// as the view buttons do.
+TEST_F(EditHistory, RightAndMiddleDragsWaitInTheCameraMode) {
+    start_edit();
+    ASSERT_TRUE(click("ToggleModeCamera"));
+    frames(2);
+    const Vec3 at = camera().position();
+    const Vec3 course_camera = edit().rail_cam.at(0)->point;
+    const float cx = screen_width() * 0.5f;
+    const float cy = screen_height() * 0.5f;
+    for (int button : {1, 2}) {
+        SCOPED_TRACE(button);
+        script().drag(cx, cy, cx + 200, cy - 80, 10, button);
+        play_script();
+        frames(1);
+        EXPECT_NEAR(0.0f, (camera().position() - at).length(), 1e-4f);
+        EXPECT_EQ(Edit::CD_XY, edit().edit_cam_dir_type);
+    }
+    EXPECT_NEAR(0.0f, (edit().rail_cam.at(0)->point - course_camera).length(), 1e-4f);
+}
+
 // Each shortcut does what its control does, and only where the control could be pressed.
 TEST_F(EditHistory, ShortcutsDoWhatTheirControlsDo) {
     start_edit();

@@ -1,6 +1,3 @@
-#include <fstream>
-#include <sstream>
-
 #include "edit_pieces_scenario.h"
 #include "game/model/CourceData.h"
 #include "game/model/CourseScript.h"
@@ -22,16 +19,10 @@ class EditLeave : public EditPiecesScenario {
     // The test course in slot 0 with every line closed, and in slot 1 without its elevator
     // entry, open where that would be.
     static void store_courses() {
-        RailCommandList commands;
-        RailVertexLists rails;
-        RailCameraList cameras;
-        std::ifstream in(std::string(ROLLWAY_TEST_DATA) + "/construct/small_loop.txt");
-        std::stringstream text;
-        text << in.rdbuf();
-        read_course_script(text.str(), commands, rails, cameras);
-        CourceData::save(0, commands, rails, cameras);
-        rails.at(0).pop_back();
-        CourceData::save(1, commands, rails, cameras);
+        CourseLists c = small_loop();
+        CourceData::save(0, c.commands, c.rails, c.cameras);
+        c.rails.at(0).pop_back();
+        CourceData::save(1, c.commands, c.rails, c.cameras);
     }
     // The fresh course's elevator, tapped in the edit mode.
     void open_elevator_editor() {

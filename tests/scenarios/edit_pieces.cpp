@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/construct/ElevatorGeometry.h"
 #include "game/construct/PieceGeometry.h"
+#include "game/ui/CanvasDialog.h"
 
 namespace game::test {
 namespace {
@@ -198,8 +199,13 @@ TEST_F(EditPieces, DeleteRemovesTheLastPieceAndALoopInOneStep) {
 // exits closed, which leaves no open end.
 TEST_F(EditPieces, SplitterExitsCloseAndDeleteBack) {
     start_edit();
-    choose("Button_Splitter");  // on the exit itself: nothing
+    choose("Button_Splitter");  // on the exit itself: nothing but a word why
     EXPECT_FALSE(loaded("EditParamSplitter"));
+    EXPECT_TRUE(loaded("Dialog"));
+    EXPECT_NE(std::string::npos, CanvasDialog::static_message.find("splitter cannot go here"));
+    press("Button_Yes");
+    EXPECT_FALSE(loaded("Dialog"));
+    EXPECT_EQ(1u, edit().rail_command.size());
     add_line();
     choose("Button_Splitter");
     press("Button_Decide");
@@ -215,6 +221,8 @@ TEST_F(EditPieces, SplitterExitsCloseAndDeleteBack) {
     add_line();
     choose("Button_Splitter");
     EXPECT_FALSE(loaded("EditParamSplitter"));
+    EXPECT_TRUE(loaded("Dialog"));
+    press("Button_Yes");
     EXPECT_EQ(2u, edit().rail_command.size());
     press("Button_add_delete");
     ASSERT_TRUE(line(1).empty());

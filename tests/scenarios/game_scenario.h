@@ -11,7 +11,10 @@
 #include "engine/core/Node.h"
 #include "engine/core/TempDir.h"
 #include "engine/input/Input.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/ui/EventSystem.h"
+#include "game/model/CourseLists.h"
+#include "game/model/CourseScript.h"
 #include "game/model/ModelStorage.h"
 #include "game/model/SaveData.h"
 #include "game/scenes/Scenes.h"
@@ -47,6 +50,21 @@ class GameScenario : public testing::Test {
     }
     bool logged(eng::LogLevel level, std::string_view text) const {
         return engine_.log().contains(level, text);
+    }
+
+    // A file of tests/data, whole; empty when it cannot be read.
+    static std::string read_test_file(const std::string& name) {
+        std::string text;
+        eng::read_file(std::string(ROLLWAY_TEST_DATA) + "/" + name, text);
+        return text;
+    }
+    // The small test course (construct/small_loop.txt): one elevator, a loop back into it,
+    // every line closed.
+    static CourseLists small_loop() {
+        CourseLists c;
+        read_course_script(read_test_file("construct/small_loop.txt"), c.commands, c.rails,
+                           c.cameras);
+        return c;
     }
 
     eng::test::TempDir dir_;

@@ -83,11 +83,8 @@ class PlayScenario : public GameScenario {
     // The small test course (one elevator, a loop back into it) in slot `slot`, with
     // `cameras` fixed cameras: camera i stands at (i, 5, -14) and is pitched 10 + i degrees.
     static void store_course(int slot, int cameras = 1) {
-        RailCommandList commands;
-        RailVertexLists rails;
-        RailCameraList unused;
-        read_course_script(read_test_file("construct/small_loop.txt"), commands, rails, unused);
-        CourceData::save(slot, commands, rails, numbered_cameras(cameras));
+        const CourseLists c = small_loop();
+        CourceData::save(slot, c.commands, c.rails, numbered_cameras(cameras));
     }
     // A course of nothing but a camera: no elevator, no rails.
     static void store_course_without_elevator(int slot) {
@@ -100,12 +97,6 @@ class PlayScenario : public GameScenario {
                                               {10.0f + static_cast<float>(i), 0.0f, 0.0f}));
         }
         return list;
-    }
-    static std::string read_test_file(const std::string& name) {
-        std::ifstream in(std::string(ROLLWAY_TEST_DATA) + "/" + name, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
     }
 
     eng::ScriptedHostBridge& host_ = engine_.get<eng::ScriptedHostBridge>();

@@ -112,7 +112,7 @@ class Engine {
     void frame(float delta);
     // `n` frames at a fixed 1/60 s; deterministic from run to run.
     void run_frames(int n);
-    static constexpr float kFixedFrame = 1.0f / 60.0f;
+    static constexpr float kFixedFrame = 1.0f / 60.0f;  // seconds
     // Runs frames until quit() (or the window closes); `frame_time` of 0 uses real time.
     void run(float frame_time = 0.0f);
     void quit() { quit_requested_ = true; }

@@ -6,8 +6,9 @@
 namespace eng {
 namespace {
 
+// Sizes this close (world units) share a shape.
 constexpr double kGrid = 1e-6;
-// Below this a shape would make Bullet divide by (nearly) zero.
+// Below this (world units) a shape would make Bullet divide by (nearly) zero.
 constexpr float kMinSize = 1e-4f;
 
 int64_t snap(float v) {

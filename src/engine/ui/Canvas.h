@@ -11,7 +11,7 @@ namespace eng {
 // order, a scene loaded later is on top, and inside a canvas later siblings are on top.
 class Canvas : public Component {
   public:
-    static constexpr float kReferenceHeight = 720.0f;
+    static constexpr float kReferenceHeight = 720.0f;  // canvas units, the window's height
 
     int sort_order = 0;
 

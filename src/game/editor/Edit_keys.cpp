@@ -152,6 +152,9 @@ void Edit::desktop_mouse_drags() {
     if (mouse_drag_button_ < 0) {
         const auto* events = engine().find<eng::EventSystem>();
         if (drag_flag || (events && events->is_over_control(mouse)) || !MainCam) return;
+        // The view is the selected course camera there, and its drags start from the view:
+        // no orbit or pan, as the view buttons are hidden too.
+        if (edit_mode == EM_CAMERA) return;
         for (const int button : {kOrbitButton, kPanButton}) {
             if (!input.mouse_button_down(button)) continue;
             mouse_drag_button_ = button;

@@ -11,9 +11,13 @@
 #include "game/editor/CanvasEditParamLoop.h"
 #include "game/editor/Edit.h"
 #include "game/model/RailCommand.h"
+#include "game/ui/CanvasDialog.h"
 
 // The piece generators of the add mode: straight line, curve, loop, splitter and elevator
 // entry, each with its preview, decide and cancel, and the removal of the last piece.
+//
+// Sections: what every piece shares (the open end, decide and cancel, the chooser and
+// delete); straight line; curve and loop; splitter; elevator entry; exit handles.
 
 namespace game {
 
@@ -63,6 +67,8 @@ void set_param(FloatArray& values, size_t i, float v) {
 }
 
 }  // namespace
+
+// ---- What every piece shares.
 
 RailVertexList* Edit::current_line_vertices() {
     if (!last_vertex || !rail_const) return nullptr;
@@ -304,7 +310,16 @@ bool Edit::splitter_fits() {
 }
 
 void Edit::onAddSplitter() {
-    if (!splitter_fits()) return;
+    if (!splitter_fits()) {
+        // The chooser has closed: without a word the button would seem not to work.
+        if (last_vertex) {
+            CanvasDialog::DialogNotice(engine(),
+                                       "A splitter cannot go here.\nIt needs a piece of rail "
+                                       "before it, and a splitter's left exit cannot split "
+                                       "again.");
+        }
+        return;
+    }
     edit_add_type = AT_SPLITTER;
     engine().scenes().load_additive("EditParamSplitter");
     rail_const->DrawEditingSplitter(*last_vertex);
@@ -355,6 +370,8 @@ void Edit::enterelevator_cancel() {
         editmode_button(EM_EDIT);
     }
 }
+
+// ---- Exit handles.
 
 void Edit::edit_lastvertex(RailVertexList& vertex, Vec3 bezier_f) {
     if (!vertex.empty()) {

@@ -13,17 +13,30 @@ namespace game {
 using eng::Color;
 
 namespace {
-// Diameters in world units: a rail is 0.2 wide, so the dragged point stands out around it.
-constexpr float kPointSize = 0.3f;
-constexpr float kPrevPointSize = 0.2f;
-constexpr float kKnobSize = 0.2f;
-constexpr float kElevatorMarkerSize = 0.5f;  // the shaft is 0.5 wide
-// Smallest sizes on screen, pixels of a 720-pixel-high screen: from afar the dragged point,
-// the knobs and the elevators stay bigger than the points that are only shown.
-constexpr float kPointPixels = 20.0f;
-constexpr float kPrevPointPixels = 11.0f;
-constexpr float kKnobPixels = 16.0f;
-constexpr float kElevatorMarkerPixels = 26.0f;
+// What a marker looks like: its diameter near the camera (world units) and its smallest size
+// on screen from afar (pixels of a 720-pixel-high screen).
+struct Look {
+    float size;
+    float pixels;
+};
+
+// With a mouse: a rail is 0.2 wide, so the dragged point stands out around it; from afar the
+// dragged point, the knobs and the elevators stay bigger than the points that are only
+// shown. The picking disc is larger than each of them, so all of a ball drawn is grabbable.
+constexpr Look kPoint{0.3f, 20.0f};
+constexpr Look kPrevPoint{0.2f, 11.0f};
+constexpr Look kKnob{0.2f, 16.0f};
+constexpr Look kElevatorMarker{0.5f, 26.0f};  // the shaft is 0.5 wide
+
+// With a finger, what a finger grabs or taps is drawn as large as its picking disc without
+// the finger's allowance: 0.5 units across near the camera, and from afar the allowance's
+// own width (8 pixels each side per 600 of screen height). The whole ball is then always
+// grabbable, and the allowance is slack around it; balls of the full disc would cover one
+// another, a knob standing 0.55 from its point.
+constexpr float kGrabSize = 0.5f;                             // world units
+constexpr float kGrabPixels = 2.0f * 8.0f / 600.0f * 720.0f;  // per 720 pixels of height
+constexpr Look kTouchGrab{kGrabSize, kGrabPixels};
+
 constexpr float kHandleLineWidth = 0.025f;
 constexpr float kArrowWidth = 0.12f;  // at the open end; the arrow narrows to nothing
 
@@ -33,17 +46,18 @@ constexpr Color kKnobColour = Color::rgb8(40, 200, 230);
 constexpr Color kElevatorMarkerColour = Color::rgb8(70, 220, 110);
 constexpr Color kArrowColour = Color::rgb8(255, 226, 60);
 
-// `min_pixels`: the marker never looks smaller than that on a 720-pixel-high screen.
-eng::Template marker(const char* name, std::shared_ptr<eng::Mesh> mesh, float size, Color c,
-                     float min_pixels) {
-    return {name, [mesh = std::move(mesh), size, c, min_pixels](eng::Node& root) {
+eng::Template marker(const char* name, std::shared_ptr<eng::Mesh> mesh, Color c, Look mouse,
+                     Look touch) {
+    return {name, [mesh = std::move(mesh), c, mouse, touch](eng::Node& root) {
                 root.set_layer("EDIT");
-                root.set_local_scale({size, size, size});
+                root.set_local_scale({mouse.size, mouse.size, mouse.size});
                 auto& r = root.add_component<eng::MeshRenderer>(mesh, eng::Material::flat(c));
                 r.cast_shadows = false;
                 auto& sized = root.add_component<ScreenSizedMarker>();
-                sized.world_size = size;
-                sized.min_pixels = min_pixels;
+                sized.world_size = mouse.size;
+                sized.min_pixels = mouse.pixels;
+                sized.touch_world_size = touch.size;
+                sized.touch_min_pixels = touch.pixels;
             }};
 }
 
@@ -59,12 +73,12 @@ eng::Template line(const char* name, float start_width, float end_width, Color c
 }  // namespace
 
 EditingTemplates::EditingTemplates() : sphere_(eng::make_sphere_mesh(0.5f, 24, 12)) {
-    prefab_add_point = marker("add_point", sphere_, kPointSize, kPointColour, kPointPixels);
+    prefab_add_point = marker("add_point", sphere_, kPointColour, kPoint, kTouchGrab);
     prefab_add_prevpoint =
-        marker("add_prevpoint", sphere_, kPrevPointSize, kPrevPointColour, kPrevPointPixels);
-    prefab_add_handle = marker("add_handle", sphere_, kKnobSize, kKnobColour, kKnobPixels);
-    prefab_edit_elevator = marker("edit_elevator", sphere_, kElevatorMarkerSize,
-                                  kElevatorMarkerColour, kElevatorMarkerPixels);
+        marker("add_prevpoint", sphere_, kPrevPointColour, kPrevPoint, kTouchGrab);
+    prefab_add_handle = marker("add_handle", sphere_, kKnobColour, kKnob, kTouchGrab);
+    prefab_edit_elevator =
+        marker("edit_elevator", sphere_, kElevatorMarkerColour, kElevatorMarker, kElevatorMarker);
     prefab_handleline = line("handleline", kHandleLineWidth, kHandleLineWidth, kKnobColour);
     prefab_dbgline = line("dbgline", kArrowWidth, 0.0f, kArrowColour);
     material_line = eng::Material::flat(Color::white());

@@ -1,10 +1,7 @@
 #include "game/simulation/CourseSimulation.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cmath>
 #include <optional>
 #include <sstream>
@@ -14,7 +11,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/platform/DataFolder.h"
+#include "engine/platform/ScratchFolder.h"
 #include "game/construct/Constract.h"
 #include "game/play/ball.h"
 #include "game/play/ball_cycle.h"
@@ -40,15 +37,6 @@ constexpr float kProgressDistance = 1.0f;
 constexpr float kHeldVelocityChange = 0.05f;  // world units per second, per frame
 // Held above this height, the ball is on the course, not lying on the ground.
 constexpr float kAboveGround = 0.25f;  // world height
-
-std::filesystem::path fresh_temp_dir() {
-    static std::atomic<int> counter{0};
-    const auto dir =
-        std::filesystem::temp_directory_path() /
-        ("rollway-sim-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1)));
-    std::filesystem::create_directories(dir);
-    return dir;
-}
 
 float horizontal_distance(Vec3 a, Vec3 b) {
     const float dx = a.x - b.x;
@@ -259,8 +247,8 @@ class CourseSimulation::Monitor : public eng::Component {
 CourseSimulation::CourseSimulation(CourseLists course, int balls, std::filesystem::path data_dir)
     : course_(std::move(course)) {
     if (data_dir.empty()) {
-        temp_dir_ = fresh_temp_dir();
-        data_dir = temp_dir_;
+        scratch_ = std::make_unique<eng::ScratchFolder>("rollway-sim");
+        data_dir = scratch_->path();
     }
     engine_ = std::make_unique<eng::Engine>(eng::EngineConfig::headless(data_dir));
     const int count = std::clamp(balls, 0, 9);
@@ -283,11 +271,9 @@ CourseSimulation::CourseSimulation(CourseLists course, int balls, std::filesyste
 }
 
 CourseSimulation::~CourseSimulation() {
+    // The engine writes its settings into the scratch folder until it goes.
     engine_.reset();
-    if (!temp_dir_.empty()) {
-        std::error_code ec;
-        std::filesystem::remove_all(temp_dir_, ec);
-    }
+    scratch_.reset();
 }
 
 void CourseSimulation::run(double seconds) {

@@ -11,6 +11,7 @@
 namespace eng {
 class Engine;
 class Node;
+class ScratchFolder;
 }  // namespace eng
 
 namespace game {
@@ -86,7 +87,7 @@ class CourseSimulation {
 
   private:
     CourseLists course_;
-    std::filesystem::path temp_dir_;
+    std::unique_ptr<eng::ScratchFolder> scratch_;  // the data folder when none was given
     std::unique_ptr<eng::Engine> engine_;
     Monitor* monitor_ = nullptr;
 };

@@ -20,14 +20,24 @@ void ScreenSizedMarker::update() {
         if (!camera_) return;
     }
     const eng::Node& cam = camera_->node();
-    const float depth = (cam.rotation().inverse() * (node().position() - cam.position())).z;
+    const eng::Vec3 offset = node().position() - cam.position();
+    const float depth = (cam.rotation().inverse() * offset).z;
     const float height = static_cast<float>(camera_->target_height());
-    float size = world_size;
+    const bool touch = engine().platform() == eng::Platform::Android && touch_world_size > 0.0f &&
+                       touch_min_pixels > 0.0f;
+    float near_size = touch ? touch_world_size : world_size;
+    const float far_pixels = touch ? touch_min_pixels : min_pixels;
+    if (touch && depth > 0.0f) {
+        // The picking disc measures its world part at the marker's distance, not its depth,
+        // so it is narrower away from the middle of the screen; the marker follows it.
+        near_size *= depth / offset.length();
+    }
+    float size = near_size;
     if (depth > camera_->near_clip && height > 0.0f && !camera_->orthographic) {
         // World units a pixel covers at the marker's depth.
         const float unit =
             2.0f * depth * std::tan(camera_->field_of_view * eng::kDegToRad * 0.5f) / height;
-        size = std::max(world_size, min_pixels * height / kReferenceHeight * unit);
+        size = std::max(near_size, far_pixels * height / kReferenceHeight * unit);
     }
     if (std::isfinite(size)) node().set_local_scale({size, size, size});
 }

@@ -20,14 +20,17 @@
 #include "engine/render/gl/GlRenderTarget.h"
 #include "engine/render/image/Image.h"
 
+// Sections: set-up and the screen (render, present, end_frame); one camera's picture
+// (shadows, clear, sky, lit batches and far-form sections, line ribbons); the screenshot.
+
 namespace eng {
 
 namespace {
 
 // Pictures always get the fine map; a software rasteriser's screen a coarser one, whose
 // texels it samples much faster (the finer map no longer fits its caches).
-constexpr int kShadowMapSize = 2048;
-constexpr int kSoftwareScreenShadowMapSize = 1024;
+constexpr int kShadowMapSize = 2048;                // texels a side
+constexpr int kSoftwareScreenShadowMapSize = 1024;  // texels a side
 constexpr GLint kShadowUnit = 0;
 // From here on a highlight would be too faint to see; such surfaces take the cheap path.
 constexpr float kMatteRoughness = 0.85f;

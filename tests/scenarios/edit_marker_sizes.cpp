@@ -1,0 +1,106 @@
+#include <string>
+#include <vector>
+
+#include "edit_pieces_scenario.h"
+
+// What a finger or the mouse can grab must show: a marker drawn over the course is never
+// larger than its picking disc, so every part of it grabs, and with a finger it covers the
+// disc but for the finger's allowance, so what a finger can grab is what it sees.
+
+namespace game::test {
+namespace {
+
+using eng::Vec3;
+
+class MarkerSizes : public EditPiecesScenario {
+  protected:
+    using EditPiecesScenario::EditPiecesScenario;
+
+    // The drawn radius of `marker` and its picking radius, both pixels on the screen.
+    struct Radii {
+        float drawn;
+        float picking;
+    };
+    Radii radii(const char* marker) {
+        eng::Node* n = nullptr;
+        for (const auto& c : node("CourseEditing")->children()) {
+            if (c->name() == marker) n = c.get();
+        }
+        if (!n) {
+            ADD_FAILURE() << "no marker " << marker;
+            return {};
+        }
+        const Vec3 at = n->position();
+        const Vec3 centre = on_screen(at);
+        if (centre.x < 0.0f || centre.x > screen_width() || centre.y < 0.0f ||
+            centre.y > screen_height()) {
+            return {};
+        }
+        const Vec3 rim = on_screen(at + camera().right() * (n->local_scale().x * 0.5f));
+        float picking = 0.0f;
+        edit()._screen_distance({centre.x, centre.y, 0.0f}, at, picking);
+        return {(Vec3{rim.x, rim.y, 0.0f} - Vec3{centre.x, centre.y, 0.0f}).length(), picking};
+    }
+
+    // The markers of a straight line being added and of a point being edited, seen from
+    // near, from the usual distance and from afar (the zoom slider's ends).
+    void check_every_marker(bool finger) {
+        start_edit();
+        const float allowance = screen_height() * 8.0f / 600.0f;  // pixels
+        struct Step {
+            const char* what;
+            void (*open)(MarkerSizes&);
+            std::vector<const char*> markers;
+        };
+        const Step steps[] = {
+            {"line",
+             [](MarkerSizes& t) { t.choose("Button_Line"); },
+             {"add_point", "add_handle", "prev_handle"}},
+            {"point",
+             [](MarkerSizes& t) {
+                 t.press("Button_Decide");
+                 t.press("ToggleModeEdit");
+                 const Vec3 s = t.on_screen(t.builder().vertex_list.at(0).at(1)->point);
+                 t.edit().editselect_onTap({s.x, s.y, 0.0f});
+                 t.frames(2);
+             },
+             {"Edit_Point", "Edit_Knob_f", "Edit_Knob_r"}},
+        };
+        for (const Step& s : steps) {
+            s.open(*this);
+            int measured = 0;
+            for (const float zoom : {8.0f, 0.0f, -8.0f}) {
+                edit().view_zoom(zoom);
+                frames(1);
+                for (const char* marker : s.markers) {
+                    SCOPED_TRACE(std::string(s.what) + ", " + marker + ", zoom " +
+                                 std::to_string(zoom));
+                    const Radii r = radii(marker);
+                    if (r.drawn == 0.0f) continue;  // off the screen: nothing to touch
+                    ++measured;
+                    EXPECT_LE(r.drawn, r.picking + 0.5f);
+                    if (finger) {
+                        EXPECT_GE(r.drawn, r.picking - allowance - 0.5f);
+                    }
+                }
+            }
+            EXPECT_GE(measured, static_cast<int>(s.markers.size())) << s.what;
+        }
+    }
+};
+
+class MarkerSizesOnThePhone : public MarkerSizes {
+  protected:
+    MarkerSizesOnThePhone() : MarkerSizes(eng::Platform::Android) {}
+};
+
+TEST_F(MarkerSizes, WithAMouseEveryDrawnPartGrabs) {
+    check_every_marker(false);
+}
+
+TEST_F(MarkerSizesOnThePhone, WithAFingerWhatGrabsIsWhatShows) {
+    check_every_marker(true);
+}
+
+}  // namespace
+}  // namespace game::test
