@@ -8,17 +8,11 @@
 
 #include <filesystem>
 
+#include "BenchData.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
 
 namespace bench {
-
-// A data folder under the temporary directory that starts empty on every run.
-inline std::filesystem::path fresh_dir(const char* name) {
-    auto dir = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(dir);
-    return dir;
-}
 
 // The offscreen driver (unless the caller's environment names another), no vsync, no log
 // echo, a window of range(0) x range(1).
