@@ -285,6 +285,19 @@ TEST_F(EditFiles, SaveAsIntoTheExchangeEntryWritesSlot5AndExportsIt) {
     EXPECT_EQ(host_.count("course_export"), 1);
 }
 
+// The exported file is named after the exchange slot: a course that came from a named slot
+// goes out under that name, not as "Slot 6".
+TEST_F(EditFiles, AnExportedCourseCarriesItsSlotsName) {
+    start_edit();
+    SaveData::course_name_set(2, "Ramp");
+    edit_changed_course_from(2);
+    edit().course_saveas();
+    choose(kExport);
+    ASSERT_EQ(host_.count("course_export"), 1);
+    EXPECT_EQ(SaveData::course_name_get(kExport), "Ramp");
+    EXPECT_EQ(SaveData::course_name_get(2), "Ramp");
+}
+
 TEST_F(EditFiles, ImportChangesNothingUntilTheHostAnswers) {
     start_edit();
     edit().course_load();
