@@ -41,4 +41,15 @@ inline void time_frames(eng::Engine& engine, benchmark::State& state) {
     state.counters["draw_calls"] = engine.get<eng::Renderer>().last_frame_stats().draw_calls;
 }
 
+// How a drawn frame is measured: 1280x720, in real time (the driver's threads count), five
+// repetitions of at least two seconds, the aggregates only.
+inline void drawn_frame_runs(benchmark::internal::Benchmark* b) {
+    b->Args({1280, 720})
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->MinTime(2.0)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
+}
+
 }  // namespace bench

@@ -29,8 +29,9 @@ using eng::Placement;
 using eng::Vec2;
 using hud::kEdge;
 
-// The top row continues after the mode toggles (which end 610 px from the left edge) with
-// undo and redo; help and check stand left of the test-ball switch at the right.
+// Sizes and places in canvas units (a 720-unit-high screen). The top row continues after
+// the mode toggles (which end 610 units from the left edge) with undo and redo; help and
+// check stand left of the test-ball switch at the right.
 constexpr Vec2 kRowButton{100.0f, 64.0f};
 constexpr float kRowY = -kEdge - 48.0f;  // the centre line of the top row, from the top
 constexpr float kUndoX = 628.0f + kRowButton.x * 0.5f;
