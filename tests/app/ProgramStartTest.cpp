@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "app/ProgramRun.h"
 #include "engine/core/TempDir.h"
@@ -14,12 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string text_of(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using app::test::read_text;
 
 TEST(ProgramStart, AnUnusableDataFolderOrADamagedSettingsFileIsToldAndPlayStarts) {
     if (!fs::exists(ROLLWAY_BINARY)) GTEST_SKIP() << "the rollway program is not built";
@@ -44,9 +38,9 @@ TEST(ProgramStart, AnUnusableDataFolderOrADamagedSettingsFileIsToldAndPlayStarts
             app::test::run_program(dir.path(), std::string("--data-dir ") + c.data +
                                                    " --scene Main --input-script look.script"),
             0)
-            << text_of(dir.path() / "err.txt");
-        EXPECT_NE(text_of(dir.path() / "err.txt").find(c.told), std::string::npos);
-        const std::string shown = text_of(dir.path() / "shown.json");
+            << read_text(dir.path() / "err.txt");
+        EXPECT_NE(read_text(dir.path() / "err.txt").find(c.told), std::string::npos);
+        const std::string shown = read_text(dir.path() / "shown.json");
         EXPECT_NE(shown.find("\"HostNotice\""), std::string::npos);
         EXPECT_NE(shown.find(c.told), std::string::npos);
         EXPECT_NE(shown.find("\"Balls\""), std::string::npos);

@@ -441,6 +441,8 @@ TEST_F(EditHistory, F1ShowsAndHidesTheHelpAndEscapeClosesIt) {
     EXPECT_EQ(nullptr, node("Panel_Help"));
     press("Button_Help");
     ASSERT_NE(nullptr, node("Panel_Help"));
+    EXPECT_NE(nullptr, node("Help_Desktop"));
+    EXPECT_EQ(nullptr, node("Help_Touch"));
     keys({Key::Escape});
     EXPECT_EQ(nullptr, node("Panel_Help"));
 }
@@ -457,6 +459,9 @@ TEST_F(EditHistoryOnThePhone, EscapeStaysTheBackKey) {
     add_point({0, -0.5f, -2});
     const std::string changed = document();
     press("Button_Help");
+    // A phone has no keys to list: the help tells the touches.
+    EXPECT_NE(nullptr, node("Help_Touch"));
+    EXPECT_EQ(nullptr, node("Help_Desktop"));
     keys({Key::Escape});
     EXPECT_NE(nullptr, node("Panel_Help"));
     keys({Key::F1});
