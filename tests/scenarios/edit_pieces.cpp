@@ -466,7 +466,7 @@ TEST_F(EditPieces, DecideWithoutAnOpenEndChangesNothing) {
     const size_t commands = edit().rail_command.size();
     const size_t vertices = line(0).size();
     edit().course_edit_flag = false;
-    for (void (Edit::*decide)() : {&Edit::edit_decide, &Edit::curve_decide, &Edit::loop_decide,
+    for (bool (Edit::*decide)() : {&Edit::edit_decide, &Edit::curve_decide, &Edit::loop_decide,
                                    &Edit::splitter_decide, &Edit::enterelevator_decide}) {
         (edit().*decide)();
     }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -46,6 +47,7 @@ class CourceData;
 //   Edit_ball.cpp     the test balls
 //   Edit_file.cpp     new, load, save, save as, exit, import and export
 //   Edit_history.cpp  undo and redo: one step per accepted change, the saved marker
+//   Edit_budget.cpp   the course's cost: a change the game could not load is refused
 //   Edit_check.cpp    the course check: its run, its panel, the fall and stall markers
 //   Edit_keys.cpp     desktop shortcuts: keys, the wheel, right and middle drags, help
 class Edit : public eng::Component, public InputGesture {
@@ -238,6 +240,9 @@ class Edit : public eng::Component, public InputGesture {
     void add_TouchDrag(eng::Vec3 diff, eng::Vec3 scrn_diff);
 
     // ---- Piece generators (Edit_pieces.cpp).
+    // Each decide answers whether its panel may close: false when the course would cost
+    // more than the game loads, so nothing was added and the preview stays to be shaped
+    // again (a splitter, which has nothing to shape, is cancelled instead).
     void onAddButton();
     void onAddDelete();
     void onAddLine();
@@ -247,17 +252,17 @@ class Edit : public eng::Component, public InputGesture {
     void onAddEnterElevator();
     RailVertexPtr edit_target() const { return addPoint; }
     void edit_target(const RailVertexPtr& value);
-    void edit_decide();
+    bool edit_decide();
     void edit_cancel();
     void curve_update();
-    void curve_decide();
+    bool curve_decide();
     void curve_cancel();
     void loop_update();
-    void loop_decide();
+    bool loop_decide();
     void loop_cancel();
-    void splitter_decide();
+    bool splitter_decide();
     void splitter_cancel();
-    void enterelevator_decide();
+    bool enterelevator_decide();
     void enterelevator_cancel();
     float Edit_add_curve_radius() const { return edit_add_curve_radius; }
     void Edit_add_curve_radius(float value);
@@ -289,12 +294,14 @@ class Edit : public eng::Component, public InputGesture {
     // about to change (a mode toggle, a course load) under it.
     void editpoint_leave();
     void editpoint_update();
-    void editpoint_decide();
+    // Both decides answer false when the change would take the course over its cost
+    // budget: nothing is written and the editor stays open to move the point back.
+    bool editpoint_decide();
     void editpoint_cancel();
     RailVertexPtr editpoint_target() const { return addPoint; }
     void editpoint_target(const RailVertexPtr& value);
     void editelevator_update();
-    void editelevator_decide();
+    bool editelevator_decide();
     void editelevator_cancel();
 
     // ---- Course cameras (Edit_cameras.cpp).
@@ -340,6 +347,17 @@ class Edit : public eng::Component, public InputGesture {
     bool _save(int slot);
     // The slot shown last, reloaded right after edit_init at start-up.
     void course_load_startup();
+
+    // ---- The course's cost (Edit_budget.cpp).
+    // "" when the course under edit is one every way in would load (course_cost_check),
+    // else the limit it breaks.
+    std::string course_over_budget() const;
+    // Runs `change` on the course lists, then checks the cost. Over the budget the lists
+    // are put back exactly as they were, the player is told which limit and what to do
+    // (`next`), and false is answered.
+    bool change_within_budget(const std::function<void()>& change, const char* next);
+    // The message box for a change refused over the budget `why`.
+    void budget_refused(const std::string& why, const char* next);
 
     // ---- Undo and redo (Edit_history.cpp).
     // After every accepted change (edit_rend calls it, and the end of a course-camera drag):
@@ -400,8 +418,9 @@ class Edit : public eng::Component, public InputGesture {
     // Drops a piece being chosen or shaped, through its panel's Cancel: a mode change must
     // not leave a panel behind whose preview is gone.
     void piece_leave();
-    // A curve's or loop's recorded vertices, made relative, onto the current line.
-    void append_recorded(RailVertexList& recorded);
+    // A curve's or loop's recorded vertices, made relative, onto the current line; false
+    // (the course and the recording untouched) when the course would be over its budget.
+    bool append_recorded(RailVertexList& recorded);
     // A splitter may go at the open end: the line has a vertex of its own and is the
     // course's last line.
     bool splitter_fits();
@@ -414,6 +433,9 @@ class Edit : public eng::Component, public InputGesture {
     RailVertexList* stored_line_of_point(int i, int k);
     // The turn (degrees) the course holds for the elevator command `index`; 0 for none.
     float current_elevator_turn(int index) const;
+    // The point editor's change into the course's lists (`line` holds the point; none for
+    // an exit, whose handle goes into its command).
+    void editpoint_write(RailVertexList* line);
 
     // Edit_cameras.cpp.
     void _editmode_init_camera(bool flag);

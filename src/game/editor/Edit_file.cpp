@@ -1,6 +1,7 @@
 #include <array>
 #include <exception>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -232,6 +233,10 @@ void Edit::load_into_editor(int slot) {
 
 bool Edit::_save(int slot) {
     try {
+        // Every change was checked when it was made; a slot the game would refuse to load
+        // is still never written.
+        const std::string over = course_over_budget();
+        if (!over.empty()) throw std::runtime_error("The game could not load it: " + over + ".");
         // The editing previews stay out of the thumbnail: the capture camera does not see
         // the layer "EDIT".
         if (eng::Node* editing = engine().scenes().find("CourseEditing")) {

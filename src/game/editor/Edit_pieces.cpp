@@ -51,6 +51,9 @@ constexpr const char* kPieceScenes[] = {"EditAdd",           "EditParamLine",
                                         "EditParamCurve",    "EditParamLoop",
                                         "EditParamSplitter", "EditParamEnterElevator"};
 
+// What a player can do about a piece refused over the course's cost budget.
+constexpr const char* kShapeAgain = "Make the piece smaller, or cancel it.";
+
 bool piece_in_progress(const eng::Engine& engine) {
     for (const char* scene : kPieceScenes) {
         if (engine.scenes().is_loaded(scene)) return true;
@@ -169,17 +172,25 @@ void Edit::edit_target(const RailVertexPtr& value) {
     add_handle_pos = rail_const->DrawEditing(*last_vertex, *addPoint, prev_handle_pos);
 }
 
-void Edit::edit_decide() {
+bool Edit::edit_decide() {
     RailVertexList* line = current_line_vertices();
-    if (!line || !addPoint) return;
-    course_edit_flag = true;
+    if (!line || !addPoint) return true;
     const RailVertex& s = *last_vertex;
-    addPoint->point -= s.point;
-    addPoint->bezier_f = eng::normalize(addPoint->bezier_r) * -addPoint->bezier_f.length();
-    addPoint->bankUpdate();
-    edit_lastvertex(*line, s.bezier_f);
-    line->push_back(addPoint);
+    // The preview keeps its own point (absolute) until the course takes the new one.
+    const RailVertexPtr added = addPoint->Clone();
+    added->point -= s.point;
+    added->bezier_f = eng::normalize(added->bezier_r) * -added->bezier_f.length();
+    added->bankUpdate();
+    const bool kept = change_within_budget(
+        [&] {
+            edit_lastvertex(*line, s.bezier_f);
+            line->push_back(added);
+        },
+        kShapeAgain);
+    if (!kept) return false;
+    course_edit_flag = true;
     piece_decided(&Edit::edit_cancel);
+    return true;
 }
 
 void Edit::edit_cancel() {
@@ -215,38 +226,48 @@ void Edit::loop_update() {
     rail_const->DrawEditingLoop(*last_vertex, edit_add_loop_radius, edit_add_loop_offset);
 }
 
-void Edit::append_recorded(RailVertexList& recorded) {
+bool Edit::append_recorded(RailVertexList& recorded) {
     RailVertexList* line = current_line_vertices();
-    if (!line) return;
-    course_edit_flag = true;
+    if (!line) return true;
     if (!recorded.empty()) {
-        edit_lastvertex(*line, recorded[0]->bezier_f);
+        // Copies: a refused piece keeps its recorded points (absolute) for the next decide.
+        RailVertexList added;
         Vec3 prev = recorded[0]->point;
         for (size_t j = 1; j < recorded.size(); ++j) {
-            const Vec3 absolute = recorded[j]->point;
-            recorded[j]->point = absolute - prev;
-            prev = absolute;
-            line->push_back(recorded[j]);
+            added.push_back(recorded[j]->Clone());
+            added.back()->point = recorded[j]->point - prev;
+            prev = recorded[j]->point;
         }
+        const bool kept = change_within_budget(
+            [&] {
+                edit_lastvertex(*line, recorded[0]->bezier_f);
+                line->insert(line->end(), added.begin(), added.end());
+            },
+            kShapeAgain);
+        if (!kept) return false;
         // The course holds these vertices now; a second decide must not append them again.
         recorded.clear();
     }
+    course_edit_flag = true;
+    return true;
 }
 
-void Edit::curve_decide() {
-    if (!current_line_vertices()) return;
-    append_recorded(rail_const->DrawEditingCurveDecide());
+bool Edit::curve_decide() {
+    if (!current_line_vertices()) return true;
+    if (!append_recorded(rail_const->DrawEditingCurveDecide())) return false;
     piece_decided(&Edit::curve_cancel);
+    return true;
 }
 
 void Edit::curve_cancel() {
     piece_cancelled();
 }
 
-void Edit::loop_decide() {
-    if (!current_line_vertices()) return;
-    append_recorded(rail_const->DrawEditingLoopDecide());
+bool Edit::loop_decide() {
+    if (!current_line_vertices()) return true;
+    if (!append_recorded(rail_const->DrawEditingLoopDecide())) return false;
     piece_decided(&Edit::loop_cancel);
+    return true;
 }
 
 void Edit::loop_cancel() {
@@ -325,13 +346,23 @@ void Edit::onAddSplitter() {
     rail_const->DrawEditingSplitter(*last_vertex);
 }
 
-void Edit::splitter_decide() {
-    if (!splitter_fits()) return;
+bool Edit::splitter_decide() {
+    if (!splitter_fits()) return true;
     RailVertexList* line = current_line_vertices();
+    const bool kept = change_within_budget(
+        [&] {
+            line->back()->type = RailVertex::RVT_END;
+            rail_command.push_back(RailCommand::CreateSplitter(0.05f, 0.05f));
+        },
+        "");
+    if (!kept) {
+        // A splitter has nothing to make smaller: its panel goes.
+        splitter_cancel();
+        return true;
+    }
     course_edit_flag = true;
-    line->back()->type = RailVertex::RVT_END;
-    rail_command.push_back(RailCommand::CreateSplitter(0.05f, 0.05f));
     piece_decided(&Edit::splitter_cancel);
+    return true;
 }
 
 void Edit::splitter_cancel() {
@@ -349,17 +380,25 @@ void Edit::onAddEnterElevator() {
     add_handle_pos = rail_const->DrawEditingEnterElevator(*last_vertex, *addPoint, prev_handle_pos);
 }
 
-void Edit::enterelevator_decide() {
+bool Edit::enterelevator_decide() {
     RailVertexList* line = current_line_vertices();
-    if (!line || !addPoint) return;
+    if (!line || !addPoint) return true;
+    const RailVertexPtr entry = addPoint->Clone();
+    entry->point -= last_vertex->point;
+    entry->type = RailVertex::RVT_ENTERTOELEVATOR;
+    entry->bezier_f = -entry->bezier_r;
+    entry->degree = -1.0f;
+    const Vec3 exit_handle = last_vertex->bezier_f;
+    const bool kept = change_within_budget(
+        [&] {
+            edit_lastvertex(*line, exit_handle);
+            line->push_back(entry);
+        },
+        kShapeAgain);
+    if (!kept) return false;
     course_edit_flag = true;
-    edit_lastvertex(*line, last_vertex->bezier_f);
-    addPoint->point -= last_vertex->point;
-    addPoint->type = RailVertex::RVT_ENTERTOELEVATOR;
-    addPoint->bezier_f = -addPoint->bezier_r;
-    addPoint->degree = -1.0f;
-    line->push_back(addPoint);
     piece_decided(&Edit::enterelevator_cancel);
+    return true;
 }
 
 void Edit::enterelevator_cancel() {

@@ -236,8 +236,8 @@ RailVertexList* Edit::stored_line_of_point(int i, int k) {
     return &line;
 }
 
-void Edit::editpoint_decide() {
-    if (!addPoint || edit_sub_mode != ESM_EDIT_POINT) return;
+bool Edit::editpoint_decide() {
+    if (!addPoint || edit_sub_mode != ESM_EDIT_POINT) return true;
     const int i = edit_point_pos_1;
     const int k = edit_point_pos_2;
     RailVertexList* line = edit_point_type == EPT_EXIT ? nullptr : stored_line_of_point(i, k);
@@ -245,9 +245,21 @@ void Edit::editpoint_decide() {
         eng::log().warning("Edit: point " + std::to_string(i) + "," + std::to_string(k) +
                            " has no place in the course's lists; the edit is not kept");
         editpoint_cancel();
-        return;
+        return true;
     }
+    const bool kept = change_within_budget([&] { editpoint_write(line); },
+                                           "Move the point back, or cancel the edit.");
+    if (!kept) return false;
     course_edit_flag = true;
+    edit_rend();
+    edit_point_backup = nullptr;
+    editpoint_cancel();
+    return true;
+}
+
+void Edit::editpoint_write(RailVertexList* line) {
+    const int i = edit_point_pos_1;
+    const int k = edit_point_pos_2;
     switch (edit_point_type) {
         case EPT_ENTER:
             (*line)[static_cast<size_t>(k - 1)]->bezier_r = addPoint->bezier_r;
@@ -256,12 +268,14 @@ void Edit::editpoint_decide() {
             exit_handle_store(i, addPoint->bezier_f.length());
             break;
         case EPT_POINT: {
-            const RailVertexPtr absolute = addPoint->Clone();
+            // The edited point stays absolute: a refused edit keeps the editor open on it.
+            const RailVertexPtr absolute = addPoint;
+            const RailVertexPtr stored = addPoint->Clone();
             const Vec3 before =
                 rail_const->vertex_list[static_cast<size_t>(i)][static_cast<size_t>(k - 1)]->point;
-            addPoint->point -= before;
-            const Vec3 moved = addPoint->point - (*line)[static_cast<size_t>(k - 1)]->point;
-            (*line)[static_cast<size_t>(k - 1)] = addPoint;
+            stored->point -= before;
+            const Vec3 moved = stored->point - (*line)[static_cast<size_t>(k - 1)]->point;
+            (*line)[static_cast<size_t>(k - 1)] = stored;
             if (static_cast<size_t>(k) < line->size()) {
                 RailVertexPtr& g = (*line)[static_cast<size_t>(k)];
                 if (g->type == RailVertex::RVT_ENTERTOELEVATOR) {
@@ -280,9 +294,6 @@ void Edit::editpoint_decide() {
         default:
             break;
     }
-    edit_rend();
-    edit_point_backup = nullptr;
-    editpoint_cancel();
 }
 
 void Edit::editpoint_cancel() {
@@ -319,10 +330,17 @@ void Edit::editelevator_update() {
     rail_const->DrawEditingElevator(addPoint, add_handle_pos);
 }
 
-void Edit::editelevator_decide() {
+bool Edit::editelevator_decide() {
+    // The course data hold the moved elevator already.
+    const std::string why = course_over_budget();
+    if (!why.empty()) {
+        budget_refused(why, "Move the elevator back, or cancel the edit.");
+        return false;
+    }
     editelevator_command_backup = nullptr;
     course_edit_flag = true;
     editelevator_cancel();
+    return true;
 }
 
 void Edit::editelevator_cancel() {

@@ -39,13 +39,12 @@ std::unique_ptr<SliderValueConverter> wire_slider_group(const eng::Node* panel,
 }
 
 void wire_panel_button(const eng::Node* panel, std::string_view button,
-                       std::function<void()> action, std::function<void()> close) {
+                       std::function<bool()> action, std::function<void()> close) {
     eng::Node* n = panel_search(panel, button);
     auto* b = n ? n->get_component<eng::Button>() : nullptr;
     if (!b) return;
     b->clicked.add_listener([action = std::move(action), close = std::move(close)] {
-        if (action) action();
-        close();
+        if (!action || action()) close();
     });
 }
 

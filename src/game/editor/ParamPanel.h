@@ -36,7 +36,8 @@ std::unique_ptr<SliderValueConverter> wire_slider_group(const eng::Node* panel,
 
 // What the editor's parameter panels share: the panel search of the dialogs, but no dimmed
 // background (the editor's view stays workable while a panel is open), Decide and Cancel that
-// each run their editor operation and then unload the panel's scene, and the slider groups.
+// each run their editor operation and then unload the panel's scene (a decide that refused
+// the change keeps it open, so the player can shape the piece again), and the slider groups.
 // `D::SCENE_NAME` names the panel's scene.
 template <class D>
 class ParamPanel : public ModalDialog<D> {
@@ -48,22 +49,27 @@ class ParamPanel : public ModalDialog<D> {
   protected:
     // Steps 1 and 2 of every panel's start: finds the editor, takes the "Panel" child and
     // wires "Button_Decide" and "Button_Cancel" to the editor's `decide` and `cancel`.
-    void open(void (Edit::*decide)(), void (Edit::*cancel)()) {
+    void open(bool (Edit::*decide)(), void (Edit::*cancel)()) {
         script_edit = find_in_scenes<Edit>(this->engine(), "Script");
         this->take_panel_only();
         Edit* e = script_edit;
-        wire_close(this->_canvas, "Button_Decide", [e, decide] {
-            if (e) (e->*decide)();
-        });
+        wire_close(this->_canvas, "Button_Decide", [e, decide] { return !e || (e->*decide)(); });
         wire_close(this->_canvas, "Button_Cancel", [e, cancel] {
             if (e) (e->*cancel)();
+            return true;
         });
     }
     // The tests' stand-in panels, which have no editor.
     void open(std::function<void()> decide, std::function<void()> cancel) {
         this->take_panel_only();
-        wire_close(this->_canvas, "Button_Decide", std::move(decide));
-        wire_close(this->_canvas, "Button_Cancel", std::move(cancel));
+        wire_close(this->_canvas, "Button_Decide", [decide = std::move(decide)] {
+            if (decide) decide();
+            return true;
+        });
+        wire_close(this->_canvas, "Button_Cancel", [cancel = std::move(cancel)] {
+            if (cancel) cancel();
+            return true;
+        });
     }
 
     std::unique_ptr<SliderValueConverter> slider_group(std::string_view group, SliderRange range,
@@ -73,16 +79,16 @@ class ParamPanel : public ModalDialog<D> {
     }
 
   private:
-    void wire_close(const eng::Node* panel, std::string_view button, std::function<void()> action);
+    void wire_close(const eng::Node* panel, std::string_view button, std::function<bool()> action);
 };
 
-// A press on `button` under `panel` runs `action`, then `close`.
+// A press on `button` under `panel` runs `action`, then `close` when the action says so.
 void wire_panel_button(const eng::Node* panel, std::string_view button,
-                       std::function<void()> action, std::function<void()> close);
+                       std::function<bool()> action, std::function<void()> close);
 
 template <class D>
 void ParamPanel<D>::wire_close(const eng::Node* panel, std::string_view button,
-                               std::function<void()> action) {
+                               std::function<bool()> action) {
     // A panel may add to its Close (the splitter's logs the scene).
     wire_panel_button(panel, button, std::move(action), [this] { static_cast<D*>(this)->Close(); });
 }
