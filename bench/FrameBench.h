@@ -8,17 +8,11 @@
 
 #include <filesystem>
 
+#include "BenchData.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
 
 namespace bench {
-
-// A data folder under the temporary directory that starts empty on every run.
-inline std::filesystem::path fresh_dir(const char* name) {
-    auto dir = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(dir);
-    return dir;
-}
 
 // The offscreen driver (unless the caller's environment names another), no vsync, no log
 // echo, a window of range(0) x range(1).
@@ -45,6 +39,17 @@ inline bool can_draw(eng::Engine& engine, benchmark::State& state) {
 inline void time_frames(eng::Engine& engine, benchmark::State& state) {
     for (auto _ : state) engine.frame(eng::Engine::kFixedFrame);
     state.counters["draw_calls"] = engine.get<eng::Renderer>().last_frame_stats().draw_calls;
+}
+
+// How a drawn frame is measured: 1280x720, in real time (the driver's threads count), five
+// repetitions of at least two seconds, the aggregates only.
+inline void drawn_frame_runs(benchmark::internal::Benchmark* b) {
+    b->Args({1280, 720})
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->MinTime(2.0)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
 }
 
 }  // namespace bench

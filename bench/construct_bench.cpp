@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -25,22 +26,9 @@
 
 namespace {
 
-std::filesystem::path bench_dir() {
-    auto dir = std::filesystem::temp_directory_path() / "rollway-construct-bench";
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
-game::CourseLists map4() {
-    const eng::TextResources resources;
-    game::CourseLists c;
-    game::read_course_script(resources.get("map4"), c.commands, c.rails, c.cameras);
-    return c;
-}
-
 // A scene with "Course" and a builder on "Script", as the editor has.
 struct BuilderScene {
-    eng::Engine engine{eng::EngineConfig::headless(bench_dir())};
+    eng::Engine engine{eng::EngineConfig::headless(bench::fresh_dir("rollway-construct-bench"))};
     game::Constract* builder = nullptr;
 
     BuilderScene() {
@@ -67,7 +55,7 @@ struct PiecePose {
 
 std::vector<PiecePose> map4_pieces() {
     BuilderScene scene;
-    game::CourseLists c = map4();
+    game::CourseLists c = bench::map4();
     scene.rebuild(c);
     std::vector<PiecePose> out;
     for (const auto& n : scene.engine.scenes().find("Course")->children()) {
@@ -84,7 +72,7 @@ std::vector<PiecePose> map4_pieces() {
 
 void BM_BuildTemporary_Map4(benchmark::State& state) {
     BuilderScene scene;
-    game::CourseLists c = map4();
+    game::CourseLists c = bench::map4();
     scene.rebuild(c);
     size_t pieces = 0;
     for (auto _ : state) {

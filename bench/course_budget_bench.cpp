@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "BenchData.h"
 #include "engine/platform/TextResources.h"
 #include "game/construct/CourseBudget.h"
 #include "game/model/CourceData.h"
@@ -13,25 +14,15 @@
 
 namespace {
 
-struct Lists {
-    game::RailCommandList commands;
-    game::RailVertexLists rails;
-    game::RailCameraList cameras;
-};
-
-Lists map4() {
-    Lists c;
-    game::load_course_script(eng::TextResources{}, "map4", c.commands, c.rails, c.cameras);
-    return c;
-}
+using Lists = game::CourseLists;
 
 // The lists as a loader has them after reading a document of about `bytes` made by `grow`.
 template <class Grow>
 Lists from_document_of(size_t bytes, Grow grow) {
-    Lists c = map4();
-    while (
-        game::CourceData::to_document(game::CourceData::from_lists(0, c.commands, c.rails, c.cameras))
-            .size() < bytes) {
+    Lists c = bench::map4();
+    while (game::CourceData::to_document(
+               game::CourceData::from_lists(0, c.commands, c.rails, c.cameras))
+               .size() < bytes) {
         grow(c, 4096);
     }
     const std::string doc = game::CourceData::to_document(
@@ -51,7 +42,7 @@ void run_check(benchmark::State& state, const Lists& c) {
 }
 
 void BM_CheckMap4(benchmark::State& state) {
-    run_check(state, map4());
+    run_check(state, bench::map4());
 }
 BENCHMARK(BM_CheckMap4)->Unit(benchmark::kMicrosecond);
 

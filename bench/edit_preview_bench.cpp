@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+#include "BenchData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -18,15 +19,9 @@
 
 namespace {
 
-std::filesystem::path bench_dir() {
-    auto dir = std::filesystem::temp_directory_path() / "rollway-preview-bench";
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
 // The editor's fresh course: one elevator, an open end at its top exit.
 struct EditorCourse {
-    eng::Engine engine{eng::EngineConfig::headless(bench_dir())};
+    eng::Engine engine{eng::EngineConfig::headless(bench::fresh_dir("rollway-preview-bench"))};
     game::Constract* builder = nullptr;
     game::RailCommandList commands = {game::RailCommand::CreateElevator({5, 0, -3}, 180, 0.05f)};
     game::RailVertexLists rails = {{}};

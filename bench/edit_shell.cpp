@@ -46,12 +46,6 @@ void BM_EditFrameDrawn_Map4(benchmark::State& state) {
     bench::time_frames(engine, state);
     game::SaveData::detach();
 }
-BENCHMARK(BM_EditFrameDrawn_Map4)
-    ->Args({1280, 720})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(2.0)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_EditFrameDrawn_Map4)->Apply(bench::drawn_frame_runs);
 
 }  // namespace

@@ -30,19 +30,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-game::CourseLists map4() {
-    const eng::TextResources resources;
-    game::CourseLists c;
-    game::RailVertex::prev_bank = eng::Vec3::zero();
-    game::read_course_script(resources.get("map4"), c.commands, c.rails, c.cameras);
-    return c;
-}
-
 // The editor with map4 loaded from slot 0 and nine balls set for play.
 game::Edit& start_editor(eng::Engine& engine) {
     game::register_scenes(engine);
     game::SaveData::savedata_ball_set(9);
-    const game::CourseLists c = map4();
+    const game::CourseLists c = bench::map4();
     game::CourceData::save(0, c.commands, c.rails, c.cameras);
     engine.scenes().load("Edit");
     engine.run_frames(2);
@@ -97,7 +89,7 @@ BENCHMARK(BM_EditRedo_Map4)
     ->ReportAggregatesOnly(true);
 
 void BM_CourseCheckFirstFigures_Map4(benchmark::State& state) {
-    const game::CourseLists course = map4();
+    const game::CourseLists course = bench::map4();
     game::CourseCheck check;
     for (auto _ : state) {
         const auto t0 = Clock::now();

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -77,16 +78,10 @@ std::vector<BallStart> ball_starts() {
     return balls;
 }
 
-std::filesystem::path bench_dir() {
-    auto d = std::filesystem::temp_directory_path() / "rollway_physics_bench";
-    std::filesystem::create_directories(d);
-    return d;
-}
-
 // The course in the engine: nodes with colliders and bodies, as the builder and the play
 // controller make them.
 struct EngineCourse {
-    eng::Engine engine{eng::EngineConfig::headless(bench_dir())};
+    eng::Engine engine{eng::EngineConfig::headless(bench::fresh_dir("rollway_physics_bench"))};
     eng::Scene scene{engine, "bench"};
 
     EngineCourse() {
@@ -204,7 +199,7 @@ BENCHMARK(BM_Stepping_BareBullet)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)
 // Creating the rail pieces of a course and destroying them again, as a rebuild does.
 // Arg: distinct piece lengths (2 = the ring; 2000 = every piece its own length).
 void BM_Rebuild_RailColliders(benchmark::State& state) {
-    eng::Engine engine{eng::EngineConfig::headless(bench_dir())};
+    eng::Engine engine{eng::EngineConfig::headless(bench::fresh_dir("rollway_physics_bench"))};
     eng::Scene scene{engine, "bench"};
     eng::Node& course = scene.create_node("Course");
     auto& world = engine.get<eng::PhysicsWorld>();

@@ -41,12 +41,6 @@ void BM_PlayFrameDrawn(benchmark::State& state) {
     bench::time_frames(engine, state);
     game::SaveData::detach();
 }
-BENCHMARK(BM_PlayFrameDrawn)
-    ->Args({1280, 720})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(2.0)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_PlayFrameDrawn)->Apply(bench::drawn_frame_runs);
 
 }  // namespace

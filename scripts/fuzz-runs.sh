@@ -12,7 +12,9 @@ if [ -z "$cxx" ] || [ -z "$cc" ]; then
 fi
 build_dir="${ROLLWAY_FUZZ_DIR:-$here/build-fuzz-clang}"
 runs="${ROLLWAY_FUZZ_RUNS:-3000}"
-targets=(course_document course_script course_budget vertex_line number_text preferences)
+# One target per seed corpus folder.
+targets=()
+for corpus in "$here"/fuzz/corpus/*/; do targets+=("$(basename "$corpus")"); done
 # The parsers only, with the warnings of a developer build: clang's set differs from g++'s.
 env -u CI CXX="$cxx" CC="$cc" cmake -S "$here" -B "$build_dir" -G Ninja \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROLLWAY_LIBFUZZER=ON >/dev/null
@@ -23,7 +25,8 @@ for t in "${targets[@]}"; do
     [ -f "$here/fuzz/$t.dict" ] && dict=(-dict="$here/fuzz/$t.dict")
     echo "fuzz_$t: $runs runs"
     # An allocation over 256 MiB is a finding: no admitted input needs that much.
-    (cd "$found" && "$build_dir/fuzz/fuzz_$t" -runs="$runs" -malloc_limit_mb=256 \
+    # A fixed seed: the same inputs on every run, so CI passes or fails for the code alone.
+    (cd "$found" && "$build_dir/fuzz/fuzz_$t" -runs="$runs" -seed=1 -malloc_limit_mb=256 \
         -rss_limit_mb=1536 -print_final_stats=0 "${dict[@]}" "$found" "$here/fuzz/corpus/$t" \
         2>"$found/log" ) || { cat "$found/log"; exit 1; }
     rm -rf "$found"

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <iostream>
+#include <new>
 #include <optional>
 
 #include "app/CourseTool.h"
@@ -12,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/QuitSignals.h"
 #include "engine/platform/TextResources.h"
+#include "game/play/Game.h"
 
 namespace app {
 
@@ -54,7 +56,21 @@ int run_app(int argc, char** argv) {
         std::cerr << e.what() << '\n';
         return 2;
     }
-    const int status = run_frame_loop(engine, display, std::cout);
+    int status = 0;
+    for (;;) {
+        try {
+            status = run_frame_loop(engine, display, std::cout);
+            break;
+        } catch (const std::bad_alloc&) {
+            // Out of memory in a frame: the course being played is too large for this
+            // machine. Play goes on with the built-in one; elsewhere the game ends saying so.
+            if (!game::Game::fall_back_to_builtin(engine,
+                                                  "there is not enough memory to build it")) {
+                std::cerr << "rollway: out of memory\n";
+                return 1;
+            }
+        }
+    }
     return runner && runner->exit_status() != 0 ? runner->exit_status() : status;
 }
 

@@ -91,7 +91,7 @@ int course_show_assembled(const CourseSource& source, const eng::TextResources& 
         out << assembled_json(built) << "\n";
         return 0;
     } catch (const std::exception& e) {
-        err << "rollway course: " << e.what() << "\n";
+        err << "rollway course: " << tool_failure(e) << "\n";
         return 1;
     }
 }

@@ -107,7 +107,7 @@ int course_render(const CourseRenderOptions& options, const eng::TextResources& 
         out << "wrote " << options.out.string() << "\n";
         return 0;
     } catch (const std::exception& e) {
-        err << "rollway course render: " << e.what() << "\n";
+        err << "rollway course render: " << tool_failure(e) << "\n";
         return 1;
     }
 }

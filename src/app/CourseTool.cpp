@@ -106,10 +106,8 @@ int guarded(std::ostream& err, Fn&& fn) {
         return 0;
     } catch (const Unusable& u) {
         err << "rollway course: " << u.why << "\n";
-    } catch (const std::bad_alloc&) {
-        err << "rollway course: there is not enough memory for this course\n";
     } catch (const std::exception& e) {
-        err << "rollway course: " << e.what() << "\n";
+        err << "rollway course: " << tool_failure(e) << "\n";
     }
     return 1;
 }
@@ -129,6 +127,12 @@ class FolderScope {
 };
 
 }  // namespace
+
+std::string tool_failure(const std::exception& e) {
+    if (dynamic_cast<const std::bad_alloc*>(&e))
+        return "there is not enough memory for this course";
+    return e.what();
+}
 
 game::CourseLists load_course(const CourseSource& source, const eng::TextResources& resources) {
     try {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -36,6 +37,10 @@ struct CourseChoice {
 // be given.
 void add_course_choice(CLI::App& command, CourseChoice& choice, const std::string& title,
                        bool with_document = true);
+
+// The line a course tool prints for a failure: the exception's text, or for memory that ran
+// out a sentence that says so (the tools exit 1 with it; nothing is written).
+std::string tool_failure(const std::exception& e);
 
 // The course of `source` as the game's loaders read it. Throws std::runtime_error with the
 // one line saying why the course is unusable.

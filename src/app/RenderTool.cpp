@@ -183,7 +183,7 @@ void add_course_render_command(CLI::App& cli, std::optional<int>& status, std::o
             out << "wrote " << r.out.string() << "\n";
             status = 0;
         } catch (const std::exception& e) {
-            err << "rollway course render: " << e.what() << "\n";
+            err << "rollway course render: " << tool_failure(e) << "\n";
             status = 1;
         }
     });

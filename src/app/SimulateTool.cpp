@@ -11,16 +11,16 @@ namespace app {
 
 int course_simulate(const CourseSource& source, const SimulateOptions& options,
                     const eng::TextResources& resources, std::ostream& out, std::ostream& err) {
-    game::CourseLists course;
+    game::SimulationReport report;
     try {
-        course = load_course(source, resources);
+        game::CourseSimulation sim{load_course(source, resources), options.balls};
+        sim.run(options.seconds);
+        report = sim.report();
     } catch (const std::exception& e) {
-        err << "rollway course: " << e.what() << "\n";
+        // Memory that runs out while the course is built or run included.
+        err << "rollway course: " << tool_failure(e) << "\n";
         return 1;
     }
-    game::CourseSimulation sim{std::move(course), options.balls};
-    sim.run(options.seconds);
-    const game::SimulationReport report = sim.report();
     out << game::describe(report);
 
     bool ok = true;

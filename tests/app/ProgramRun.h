@@ -22,6 +22,16 @@ inline int run_program(const std::filesystem::path& dir, const std::string& args
     return std::system(cmd.c_str());
 }
 
+// Runs the program from `dir` with the data folder `data` there, starting in `scene` and
+// playing the input script tests/data/`script`; `options` (a window size, a platform) go
+// before the rest.
+inline int run_script(const std::filesystem::path& dir, const std::string& scene,
+                      const std::string& script, const std::string& options = "--window 960x540") {
+    return run_program(dir, "--data-dir data " + options + " --scene " + scene +
+                                " --input-script '" + std::string(ROLLWAY_TEST_DATA) + "/" +
+                                script + "'");
+}
+
 // The whole text of a file; empty when it cannot be read.
 inline std::string read_text(const std::filesystem::path& p) {
     std::ifstream in(p);

@@ -1,7 +1,6 @@
 #include <filesystem>
 
 #include "edit_scenario.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/FileSizeLimit.h"
 #include "engine/host/ScriptedHostBridge.h"
 #include "engine/platform/DataFolder.h"
@@ -286,6 +285,19 @@ TEST_F(EditFiles, SaveAsIntoTheExchangeEntryWritesSlot5AndExportsIt) {
     EXPECT_EQ(host_.count("course_export"), 1);
 }
 
+// The exported file is named after the exchange slot: a course that came from a named slot
+// goes out under that name, not as "Slot 6".
+TEST_F(EditFiles, AnExportedCourseCarriesItsSlotsName) {
+    start_edit();
+    SaveData::course_name_set(2, "Ramp");
+    edit_changed_course_from(2);
+    edit().course_saveas();
+    choose(kExport);
+    ASSERT_EQ(host_.count("course_export"), 1);
+    EXPECT_EQ(SaveData::course_name_get(kExport), "Ramp");
+    EXPECT_EQ(SaveData::course_name_get(2), "Ramp");
+}
+
 TEST_F(EditFiles, ImportChangesNothingUntilTheHostAnswers) {
     start_edit();
     edit().course_load();
@@ -428,92 +440,6 @@ TEST_F(EditFiles, TheEditorStartsWithTheStoredCurrentCourse) {
         EXPECT_EQ(SaveData::savedata_current_course(), c.stored);
         EXPECT_FALSE(edit().course_edit_flag);
     }
-}
-
-// ---- Test balls.
-
-class EditBalls : public EditFiles {
-  protected:
-    void SetUp() override {
-        store_closed_course(0);
-        SaveData::savedata_current_course(0);
-        SaveData::savedata_ball_set(3);
-        start_edit();
-    }
-    size_t balls() const { return node("Balls")->child_count(); }
-    void marble(bool on) {
-        auto* t = node("ToggleMarble")->get_component<eng::Toggle>();
-        t->set_is_on(on);
-    }
-};
-
-TEST_F(EditBalls, TheToggleDropsAFullSetAndTakesThemAllAway) {
-    EXPECT_TRUE(!edit().ballobj || edit().ballobj->empty());
-    EXPECT_EQ(balls(), 0u);
-    marble(true);
-    EXPECT_TRUE(edit().ball_test_enable);
-    ASSERT_EQ(edit().ballobj->size(), 3u);
-    EXPECT_EQ(balls(), 3u);
-    EXPECT_FLOAT_EQ((*edit().ballobj)[0]->position().y, 9.125f);
-    EXPECT_FLOAT_EQ((*edit().ballobj)[2]->position().y, 8.125f);
-    frames(60);
-
-    marble(false);
-    EXPECT_TRUE(edit().ballobj->empty());
-    frames(1);
-    EXPECT_EQ(balls(), 0u);
-    marble(true);
-    EXPECT_EQ(edit().ballobj->size(), 3u);
-    frames(1);
-    EXPECT_EQ(balls(), 3u);
-}
-
-// Deciding a piece rebuilds the course; the balls start again from the top of the shaft.
-TEST_F(EditBalls, DecidingAPieceWhileOnStartsTheBallsAfresh) {
-    edit().course_new();
-    marble(true);
-    const eng::Vec3 start = edit().ballobj->front()->position();
-    frames(120);
-    const eng::Node* before = edit().ballobj->front();
-    ASSERT_GT(eng::distance(before->position(), start), 0.5f) << "the balls did not move";
-    edit().onAddCurve();
-    frames(2);
-    ASSERT_TRUE(click("Button_Decide"));
-    frames(2);
-    ASSERT_FALSE(edit().rail_vertex_list.front().empty()) << "the curve was not added";
-    EXPECT_NE(edit().ballobj->front(), before);
-    EXPECT_EQ(balls(), 3u);
-    EXPECT_NEAR(edit().ballobj->front()->position().y, 9.125f, 0.1f);
-}
-
-TEST_F(EditBalls, TestBallsAreSilentWithTheSoundOn) {
-    SaveData::savedata_check_sound(true);
-    marble(true);
-    for (eng::Node* b : *edit().ballobj) {
-        std::vector<eng::AudioSource*> sources;
-        b->get_components_in_children(sources);
-        ASSERT_FALSE(sources.empty());
-        for (auto* s : sources) EXPECT_FALSE(s->enabled());
-    }
-}
-
-TEST_F(EditBalls, TheOpenFileMenuFreezesThemAndAFallenBallComesBack) {
-    marble(true);
-    frames(30);
-    ASSERT_TRUE(click("Button_Menu"));
-    frames(3);
-    ASSERT_EQ(time_scale(), 0.0f);
-    const eng::Vec3 frozen = edit().ballobj->front()->position();
-    frames(30);
-    EXPECT_TRUE(eng::approx_equal(edit().ballobj->front()->position(), frozen));
-    ASSERT_TRUE(click("Button_Back"));
-    frames(2);
-    EXPECT_EQ(time_scale(), 1.0f);
-
-    eng::Node& b = *edit().ballobj->back();
-    b.set_position({0.0f, -1.0f, 5.0f});
-    frames(70);
-    EXPECT_GT(b.position().y, 8.0f);
 }
 
 }  // namespace

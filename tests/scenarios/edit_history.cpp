@@ -239,6 +239,24 @@ TEST_F(EditHistory, KeysUndoAndRedoAsTheButtonsDo) {
     }
 }
 
+// An off button must look off: its face alone fades into the sky behind it, so its caption
+// dims with it and comes back when there is something to undo or redo.
+TEST_F(EditHistory, UndoAndRedoCaptionsDimWhileOff) {
+    start_edit();
+    auto caption = [&](const char* name) {
+        eng::Node* label = node(name)->find_child("Text");
+        return label->get_component<eng::Text>()->color.a;
+    };
+    EXPECT_LT(caption("Button_Undo"), 0.6f);
+    EXPECT_LT(caption("Button_Redo"), 0.6f);
+    add_point({0, -0.5f, -2});
+    EXPECT_FLOAT_EQ(1.0f, caption("Button_Undo"));
+    EXPECT_LT(caption("Button_Redo"), 0.6f);
+    press("Button_Undo");
+    EXPECT_LT(caption("Button_Undo"), 0.6f);
+    EXPECT_FLOAT_EQ(1.0f, caption("Button_Redo"));
+}
+
 // Half-done work is never undone under the player's hands: while a menu is open, a point is
 // edited or a drag goes on, the buttons are off and the keys do nothing.
 TEST_F(EditHistory, UndoWaitsWhileSomethingIsHalfDone) {
@@ -423,6 +441,8 @@ TEST_F(EditHistory, F1ShowsAndHidesTheHelpAndEscapeClosesIt) {
     EXPECT_EQ(nullptr, node("Panel_Help"));
     press("Button_Help");
     ASSERT_NE(nullptr, node("Panel_Help"));
+    EXPECT_NE(nullptr, node("Help_Desktop"));
+    EXPECT_EQ(nullptr, node("Help_Touch"));
     keys({Key::Escape});
     EXPECT_EQ(nullptr, node("Panel_Help"));
 }
@@ -439,6 +459,9 @@ TEST_F(EditHistoryOnThePhone, EscapeStaysTheBackKey) {
     add_point({0, -0.5f, -2});
     const std::string changed = document();
     press("Button_Help");
+    // A phone has no keys to list: the help tells the touches.
+    EXPECT_NE(nullptr, node("Help_Touch"));
+    EXPECT_EQ(nullptr, node("Help_Desktop"));
     keys({Key::Escape});
     EXPECT_NE(nullptr, node("Panel_Help"));
     keys({Key::F1});

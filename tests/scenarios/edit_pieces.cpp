@@ -3,6 +3,7 @@
 
 #include "edit_pieces_scenario.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/construct/ElevatorGeometry.h"
 #include "game/construct/PieceGeometry.h"
@@ -392,6 +393,37 @@ TEST_F(EditPieces, NoDeleteAndNoSecondPieceWhileAPieceIsOpen) {
     EXPECT_EQ(5u, line(0).size());
     press("Button_add_delete");
     EXPECT_EQ(4u, line(0).size());
+}
+
+// Each piece's panel stays clear of the top row of controls: the tallest, the curve's,
+// hid the test balls, the check and the help under it and cut REDO in half.
+TEST_F(EditPieces, PiecePanelsLeaveTheTopRowFree) {
+    const struct {
+        const char* piece;
+        const char* canvas;
+    } cases[] = {{"Button_Line", "EditParamLineCanvas"},
+                 {"Button_Curve", "EditParamCurveCanvas"},
+                 {"Button_Loop", "EditParamLoopCanvas"},
+                 {"Button_Splitter", "EditParamSplitterCanvas"},
+                 {"Button_ToElevator", "EditParamEnterElevatorCanvas"}};
+    auto overlap = [](const eng::Rect& a, const eng::Rect& b) {
+        return a.x < b.x_max() && b.x < a.x_max() && a.y < b.y_max() && b.y < a.y_max();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.piece);
+        start_edit();
+        add_line();
+        choose(c.piece);
+        eng::Node* canvas = node(c.canvas);
+        ASSERT_NE(nullptr, canvas);
+        const eng::Rect panel = eng::screen_rect_of(*canvas->find_child("Panel"));
+        for (const char* control :
+             {"Button_Menu", "ToggleModeAdd", "ToggleModeEdit", "ToggleModeCamera", "Button_Undo",
+              "Button_Redo", "Button_Help", "Button_Check", "ToggleMarble"}) {
+            EXPECT_FALSE(overlap(panel, eng::screen_rect_of(*node(control)))) << control;
+        }
+        press("Button_Cancel");
+    }
 }
 
 // A mode toggle pressed while a piece is shaped drops that piece with its panel,

@@ -22,10 +22,7 @@ class EditPiecesProgram : public testing::Test {
   protected:
     void run(const std::string& script, const std::string& options) {
         if (!fs::exists(ROLLWAY_BINARY)) GTEST_SKIP() << "the rollway program is not built";
-        ASSERT_EQ(app::test::run_program(
-                      dir_.path(), "--data-dir data " + options + " --scene Edit --input-script '" +
-                                       std::string(ROLLWAY_TEST_DATA) + "/editor/" + script + "'"),
-                  0)
+        ASSERT_EQ(app::test::run_script(dir_.path(), "Edit", "editor/" + script, options), 0)
             << "see " << dir_.path() / "err.txt";
     }
     SceneDumpFile dump(const char* file) const { return SceneDumpFile(dir_.path() / file); }

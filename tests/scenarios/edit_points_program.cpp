@@ -68,15 +68,11 @@ TEST(EditPointsProgram, Map4PointElevatorAndCameraEditing) {
     std::ofstream(dir.path() / "data" / "prefs.json")
         << R"({"current_course": {"type": "int", "value": 2}})"
         << "\n";
-    ASSERT_EQ(app::test::run_program(
-                  dir.path(), "--data-dir data --window 960x540 --scene Edit --input-script '" +
-                                  std::string(ROLLWAY_TEST_DATA) + "/editor/points.script'"),
-              0)
+    ASSERT_EQ(app::test::run_script(dir.path(), "Edit", "editor/points.script"), 0)
         << "see " << dir.path() / "err.txt";
-    for (const char* shot :
-         {"points-markers.png", "points-elevator.png", "points-point.png", "points-camera.png"}) {
-        EXPECT_TRUE(fs::exists(dir.path() / shot)) << shot;
-    }
+    app::test::keep_shots(
+        dir.path(), "test-shots/EditPointsProgram",
+        {"points-markers.png", "points-elevator.png", "points-point.png", "points-camera.png"});
     auto dump = [&](const char* name) { return Dump(dir.path() / name); };
 
     // Markers on every point of map4's three lines (11 + 1, 12 + 1, 6 + 1) and on its elevator.

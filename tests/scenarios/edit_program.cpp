@@ -60,16 +60,12 @@ bool near(Vec3 a, Vec3 b, float tolerance = 1e-3f) {
 TEST(EditProgram, EditScript) {
     if (!fs::exists(ROLLWAY_BINARY)) GTEST_SKIP() << "the rollway program is not built";
     eng::test::TempDir dir;
-    ASSERT_EQ(app::test::run_program(
-                  dir.path(), "--data-dir data --window 960x540 --scene Main --input-script '" +
-                                  std::string(ROLLWAY_TEST_DATA) + "/edit/edit.script'"),
-              0)
+    ASSERT_EQ(app::test::run_script(dir.path(), "Main", "edit/edit.script"), 0)
         << "see " << dir.path() / "err.txt";
-    for (const char* shot : {"edit-start.png", "edit-view-xz.png", "edit-view-yz.png",
-                             "edit-view-side.png", "edit-view-xy-back.png", "edit-orbit.png",
-                             "edit-zoom.png", "edit-pan.png", "edit-menu.png", "edit-end.png"}) {
-        EXPECT_TRUE(fs::exists(dir.path() / shot)) << shot;
-    }
+    app::test::keep_shots(dir.path(), "test-shots/EditProgram",
+                          {"edit-start.png", "edit-view-xz.png", "edit-view-yz.png",
+                           "edit-view-side.png", "edit-view-xy-back.png", "edit-orbit.png",
+                           "edit-zoom.png", "edit-pan.png", "edit-menu.png", "edit-end.png"});
 
     // The fresh editor looks along +z at the open end, 10 units away.
     const CameraDump start = editor_camera(dir.path() / "edit-start.json");

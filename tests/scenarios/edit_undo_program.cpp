@@ -36,11 +36,7 @@ bool interactable(const SceneDumpFile& dump, const char* button) {
 TEST(EditUndoProgram, BuildUndoRedoAndCheckThroughTheButtons) {
     if (!fs::exists(ROLLWAY_BINARY)) GTEST_SKIP() << "the rollway program is not built";
     const eng::test::TempDir dir;
-    ASSERT_EQ(app::test::run_program(dir.path(),
-                                     "--data-dir data --window 960x540 --scene Edit "
-                                     "--input-script '" +
-                                         std::string(ROLLWAY_TEST_DATA) + "/editor/undo.script'"),
-              0)
+    ASSERT_EQ(app::test::run_script(dir.path(), "Edit", "editor/undo.script"), 0)
         << "see " << dir.path() / "err.txt";
     const auto dump = [&](const char* f) { return SceneDumpFile(dir.path() / f); };
 

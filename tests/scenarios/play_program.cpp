@@ -19,16 +19,12 @@ namespace fs = std::filesystem;
 TEST(PlayProgram, PlayScript) {
     if (!fs::exists(ROLLWAY_BINARY)) GTEST_SKIP() << "the rollway program is not built";
     eng::test::TempDir dir;
-    ASSERT_EQ(app::test::run_program(
-                  dir.path(), "--data-dir data --window 960x540 --scene Main --input-script '" +
-                                  std::string(ROLLWAY_TEST_DATA) + "/play/play.script'"),
-              0)
+    ASSERT_EQ(app::test::run_script(dir.path(), "Main", "play/play.script"), 0)
         << "see " << dir.path() / "err.txt";
 
-    for (const char* shot : {"play-start.png", "play-view-1.png", "play-view-5.png",
-                             "play-menu.png", "play-chase.png", "play-next-ball.png"}) {
-        EXPECT_TRUE(fs::exists(dir.path() / shot)) << shot;
-    }
+    app::test::keep_shots(dir.path(), "test-shots/PlayProgram",
+                          {"play-start.png", "play-view-1.png", "play-view-5.png", "play-menu.png",
+                           "play-chase.png", "play-next-ball.png"});
 
     std::ifstream in(dir.path() / "play.json");
     const auto j = nlohmann::json::parse(in);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -127,11 +128,14 @@ class Engine {
     void destroy(Node& node);
     void destroy(Component& component);
 
-    // Runs `fn` with the engine's exception guard: a throw is logged as an error.
+    // Runs `fn` with the engine's exception guard: a throw is logged as an error. Memory
+    // that ran out is not a handler's fault to go on from: it goes to the caller of frame().
     template <class Fn>
     void guarded(const char* what, Fn&& fn) {
         try {
             fn();
+        } catch (const std::bad_alloc&) {
+            throw;
         } catch (const std::exception& e) {
             log_.error(std::string(what) + ": " + e.what());
         } catch (...) {

@@ -1,5 +1,10 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <LinearMath/btAlignedAllocator.h>
+
+#include <cstdlib>
+#include <new>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/physics/BulletMath.h"
@@ -11,6 +16,31 @@
 
 namespace eng {
 namespace {
+
+// Bullet writes into whatever its allocator returns; out of memory that is a null pointer
+// and a crash. Failing the way operator new does lets the caller refuse the course instead.
+void* bullet_alloc(size_t size) {
+    if (void* p = std::malloc(size)) return p;
+    throw std::bad_alloc();
+}
+void bullet_free(void* p) {
+    std::free(p);
+}
+// Before main, so that no Bullet block is ever taken from the default allocator.
+[[maybe_unused]] const bool kBulletAllocatorSet = [] {
+    btAlignedAllocSetCustom(bullet_alloc, bullet_free);
+    return true;
+}();
+
+// Room in the retirement list for everything alive, taken when something is added (which
+// may fail) so that removing it, from a destructor, never has to allocate.
+// Called before the new one is counted in, so that a failure leaves nothing half added.
+template <class State>
+void reserve_retirement(std::vector<State*>& live, std::vector<std::unique_ptr<State>>& dead) {
+    const size_t needed = live.size() + dead.size() + 1;
+    if (dead.capacity() < needed) dead.reserve(2 * needed);
+    if (live.capacity() < live.size() + 1) live.reserve(2 * (live.size() + 1));
+}
 
 template <class T>
 void swap_remove(std::vector<T*>& v, T* item, size_t T::*index) {
@@ -154,6 +184,7 @@ PhysicsWorld::Stats PhysicsWorld::stats() const {
 void PhysicsWorld::add_collider(Collider& collider) {
     if (collider.state_) return;
     Impl& m = *impl_;
+    reserve_retirement(m.colliders, m.dead_colliders);
     ColliderState* s;
     if (!m.spare_colliders.empty()) {
         // Keeps the collision object; place() sets everything of it that matters.
@@ -189,6 +220,7 @@ void PhysicsWorld::collider_changed(Collider& collider) {
 
 void PhysicsWorld::add_body(Rigidbody& body) {
     if (body.state_) return;
+    reserve_retirement(impl_->bodies, impl_->dead_bodies);
     auto* b = new BodyState;
     b->rb = &body;
     b->index = impl_->bodies.size();

@@ -148,8 +148,14 @@ void Edit::course_saveas() {
 
 void Edit::course_saveas_slot(int slot) {
     if (slot < 0) return;
+    // The export is named after the exchange slot, which the player cannot name: a course
+    // from a named slot takes that name along.
+    const std::string name = is_user_slot(current_save_slot)
+                                 ? SaveData::course_name_get(current_save_slot)
+                                 : std::string();
     if (!_save(slot)) return;
     if (slot == kExportSlot) {
+        if (!name.empty()) SaveData::course_name_set(kExportSlot, name);
         Consent::course_export(engine(), Consent::persistent_directory(engine()), slot);
     }
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/editor/CanvasEdit.h"
 #include "game/editor/Edit.h"
 
@@ -13,6 +14,10 @@
 // selections back into range: a vertex held across a restore would be a detached copy.
 
 namespace game {
+
+namespace {
+constexpr float kOffCaptionAlpha = 0.4f;  // opacity of an off button's caption
+}  // namespace
 
 CourseSnapshot Edit::course_snapshot() const {
     return {{rail_command, rail_vertex_list, rail_cam}, rail_cam_current};
@@ -103,7 +108,15 @@ void Edit::history_buttons() {
     for (const auto& [name, on] :
          {std::pair{"Button_Undo", undo}, std::pair{"Button_Redo", redo}}) {
         eng::Node* n = CanvasEdit::search(name);
-        if (auto* b = n ? n->get_component<eng::Button>() : nullptr) b->set_interactable(on);
+        auto* b = n ? n->get_component<eng::Button>() : nullptr;
+        if (!b) continue;
+        b->set_interactable(on);
+        // The off face lets the sky through and looks much like the on one: the caption
+        // fades too, so an off button does not invite a press.
+        eng::Node* label = n->find_child("Text");
+        if (auto* t = label ? label->get_component<eng::Text>() : nullptr) {
+            t->color.a = on ? 1.0f : kOffCaptionAlpha;
+        }
     }
 }
 

@@ -74,7 +74,13 @@ bool Edit::press(const char* control) {
 }
 
 void Edit::help_toggle() {
-    if (eng::Node* help = panel_child("Panel_Help")) help->set_active(!help->active_self());
+    eng::Node* help = panel_child("Panel_Help");
+    if (!help) return;
+    // A phone has no keys: there the help tells the touches instead.
+    const bool phone = engine().platform() == eng::Platform::Android;
+    if (eng::Node* page = help->find_child("Help_Desktop")) page->set_active(!phone);
+    if (eng::Node* page = help->find_child("Help_Touch")) page->set_active(phone);
+    help->set_active(!help->active_self());
 }
 
 bool Edit::close_topmost() {

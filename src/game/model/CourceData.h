@@ -116,6 +116,7 @@ class CourceData {
     static std::filesystem::path slot_path(int slot);       // folder/slot<N>.xml
     static std::filesystem::path thumbnail_path(int slot);  // folder/slot<N>.jpg
 
+    // to_document and from_document are in CourceData_xml.cpp, the rest in CourceData.cpp.
     // The document text: byte-order mark, declaration, two-space indentation, "\n" after
     // every line.
     static std::string to_document(const CourceData& data);

@@ -12,6 +12,7 @@
 #include "game/model/CourseLists.h"
 
 namespace eng {
+class Engine;
 class Camera;
 class Node;
 class Rigidbody;
@@ -109,7 +110,16 @@ class Game : public eng::Component, public InputGesture {
     // missing, unreadable, over budget or too large for memory, the course played before
     // staying.
     bool play_slot(int slot);
+
+  public:
+    // The play scene's controller, if one runs, goes back to the built-in course and tells
+    // the player why the course it played was dropped; false without one. For a course that
+    // turned out too large after it was built (memory ran out in a later frame).
+    static bool fall_back_to_builtin(eng::Engine& engine, const std::string& why);
+
+  private:
     void refuse_course(int slot, const std::string& why);
+    void play_builtin_after_refusal(int slot, const std::string& why);
     void close_menu();
 
     // The lists of a course loaded from a slot: the builder keeps references to them, so

@@ -53,10 +53,7 @@ bool Game::play_slot(int slot) {
     } catch (const std::bad_alloc&) {
         // Within the budget a course fits in a few hundred megabytes; a machine that has
         // less gets the built-in course back rather than a half-built one.
-        rail_const->build(BUILTIN_COURSE);
-        ball_init();
-        view_change(false);
-        refuse_course(slot, "there is not enough memory to build it");
+        play_builtin_after_refusal(slot, "there is not enough memory to build it");
         return false;
     }
     ball_init();
@@ -64,6 +61,20 @@ bool Game::play_slot(int slot) {
     // with it.
     SaveData::savedata_current_course(slot);
     view_change(false);
+    return true;
+}
+
+void Game::play_builtin_after_refusal(int slot, const std::string& why) {
+    rail_const->build(BUILTIN_COURSE);
+    ball_init();
+    view_change(false);
+    refuse_course(slot, why);
+}
+
+bool Game::fall_back_to_builtin(eng::Engine& engine, const std::string& why) {
+    Game* game = find_in_scenes<Game>(engine, "Script");
+    if (!game || !game->rail_const) return false;
+    game->play_builtin_after_refusal(SaveData::savedata_current_course(), why);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "game/scenes/edit_comforts.h"
 
 #include <memory>
+#include <span>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -29,8 +30,9 @@ using eng::Placement;
 using eng::Vec2;
 using hud::kEdge;
 
-// The top row continues after the mode toggles (which end 610 px from the left edge) with
-// undo and redo; help and check stand left of the test-ball switch at the right.
+// Sizes and places in canvas units (a 720-unit-high screen). The top row continues after
+// the mode toggles (which end 610 units from the left edge) with undo and redo; help and
+// check stand left of the test-ball switch at the right.
 constexpr Vec2 kRowButton{100.0f, 64.0f};
 constexpr float kRowY = -kEdge - 48.0f;  // the centre line of the top row, from the top
 constexpr float kUndoX = 628.0f + kRowButton.x * 0.5f;
@@ -70,6 +72,16 @@ constexpr HelpLine kHelpLines[] = {
     {"1 to 5", "views XY, TOP, YZ, SIDE, ORBIT"},
     {"Escape", "close the topmost menu, panel or dialog"},
     {"F1", "show or hide this help"},
+};
+// What the same overlay says on a phone, where there are no keys to list.
+constexpr HelpLine kTouchHelpLines[] = {
+    {"Drag the course", "pan the view (ORBIT: turn it)"},
+    {"Drag a knob or point", "shape the piece or the point"},
+    {"Tap a marker", "edit that point or elevator (EDIT)"},
+    {"Drag in CAMERA", "move the selected course camera"},
+    {"+ and DELETE", "add a piece, remove the last one"},
+    {"ZOOM", "closer or farther"},
+    {"Back", "close the course menu, else leave"},
 };
 constexpr Color kHelpBack = Color::rgb8(16, 22, 34, 235);  // opaque enough to read over panels
 
@@ -136,17 +148,18 @@ void build_check_panel(eng::Node& canvas, ButtonControllerEdit& buttons) {
     bind_click(close, buttons);
 }
 
-void build_help(eng::Node& canvas, ButtonControllerEdit& buttons) {
-    eng::Node& panel = glass_panel(canvas, "Panel_Help", Placement::centre(kHelpPanel));
-    panel.get_component<eng::UiImage>()->color = kHelpBack;
+// One page of the help: its title and its two columns, filling the panel.
+void help_page(eng::Node& panel, const char* name, const char* heading,
+               std::span<const HelpLine> lines) {
+    eng::Node& page = eng::make_rect(panel, name, Placement::stretch());
     auto& title =
-        eng::make_text(panel, "Title", "DESKTOP SHORTCUTS",
+        eng::make_text(page, "Title", heading,
                        Placement::at({0.5f, 1.0f}, {400.0f, 40.0f}, {0.0f, -36.0f}), 22.0f);
     title.color = hud::kInkMuted;
     title.bold = true;
     std::string keys;
     std::string actions;
-    for (const HelpLine& l : kHelpLines) {
+    for (const HelpLine& l : lines) {
         keys += std::string(l.keys) + "\n";
         actions += std::string(l.action) + "\n";
     }
@@ -154,14 +167,22 @@ void build_help(eng::Node& canvas, ButtonControllerEdit& buttons) {
     const Vec2 column{kHelpPanel.x * 0.5f - 40.0f, kHelpPanel.y - 150.0f};
     const float top = -70.0f - column.y * 0.5f;
     auto& key_text = panel_text(
-        panel, Placement::at({0.5f, 1.0f}, column, {-column.x * 0.5f - 20.0f, top}), 21.0f);
+        page, Placement::at({0.5f, 1.0f}, column, {-column.x * 0.5f - 20.0f, top}), 21.0f);
     key_text.set_text(keys);
     key_text.bold = true;
     key_text.align = eng::TextAlign::UpperRight;
     auto& action_text = panel_text(
-        panel, Placement::at({0.5f, 1.0f}, column, {column.x * 0.5f + 20.0f, top}), 21.0f);
+        page, Placement::at({0.5f, 1.0f}, column, {column.x * 0.5f + 20.0f, top}), 21.0f);
     action_text.set_text(actions);
     action_text.node().set_name("Actions");
+}
+
+void build_help(eng::Node& canvas, ButtonControllerEdit& buttons) {
+    eng::Node& panel = glass_panel(canvas, "Panel_Help", Placement::centre(kHelpPanel));
+    panel.get_component<eng::UiImage>()->color = kHelpBack;
+    // The editor shows the page for its platform when it opens the help.
+    help_page(panel, "Help_Desktop", "DESKTOP SHORTCUTS", kHelpLines);
+    help_page(panel, "Help_Touch", "TOUCH CONTROLS", kTouchHelpLines);
     auto& close = hud::glass_button(panel, "Button_Help_Close", "CLOSE",
                                     Placement::at({0.5f, 0.0f}, {160.0f, 56.0f}, {0.0f, 48.0f}),
                                     28.0f, kRowText);

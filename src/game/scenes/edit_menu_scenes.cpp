@@ -22,8 +22,8 @@ using eng::Theme;
 
 // Above the editor's panel, below the message boxes and slot choosers they may open.
 constexpr int kMenuOrder = 10;
-constexpr float kRow = 68.0f;
-constexpr float kGap = 12.0f;
+constexpr float kRow = 68.0f;  // canvas units
+constexpr float kGap = 12.0f;  // canvas units
 
 struct Entry {
     const char* name;

@@ -21,13 +21,11 @@ namespace {
 
 // A row of explanation for the panels without sliders.
 void hint(eng::Node& panel, const char* text, int row = 0) {
-    eng::Text& t = eng::make_text(
-        panel, "Text_Hint", text,
-        eng::Placement::at(
-            {0.5f, 1.0f}, {430.0f, param_layout::kRowHeight},
-            {0.0f, -(20.0f + 56.0f + (param_layout::kRowHeight + 8.0f) * static_cast<float>(row) +
-                     param_layout::kRowHeight * 0.5f)}),
-        24.0f);
+    eng::Text& t =
+        eng::make_text(panel, "Text_Hint", text,
+                       eng::Placement::at({0.5f, 1.0f}, {430.0f, param_layout::kRowHeight},
+                                          {0.0f, -param_layout::row_centre(row)}),
+                       24.0f);
     t.color = eng::Theme::kTextMuted;
 }
 
@@ -88,7 +86,7 @@ void build_edit_param_scene(eng::Scene& scene) {
 void build_edit_param_elevator_scene(eng::Scene& scene) {
     eng::Node& panel = param_layout::panel_frame(scene, "EditParamElevatorCanvas", "Elevator", 2);
     param_layout::slider_group(panel, "Direction", "Turn", 0);
-    hint(panel, "Drag the elevator across the ground, or its knob round.", 1);
+    hint(panel, "Drag the elevator, or its knob to turn it.", 1);
     param_layout::decide_cancel(panel);
     panel.parent()->add_component<CanvasEditParamElevator>();
 }

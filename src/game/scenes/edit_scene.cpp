@@ -37,6 +37,7 @@ using hud::kEdge;
 // buttons, or in the camera mode the course cameras with add and delete beside them; top:
 // the menu, the three modes and the test balls; bottom left: the zoom; bottom right: the
 // add and delete buttons of the add mode, or the camera-move types of the camera mode.
+// Sizes and places in canvas units (a 720-unit-high screen).
 constexpr float kMenuSize = 96.0f;
 constexpr Vec2 kColumnCell{96.0f, 60.0f};
 constexpr float kColumnTop = kEdge + kMenuSize + 20.0f;  // from the top edge

@@ -37,8 +37,8 @@ constexpr float kGrabSize = 0.5f;                             // world units
 constexpr float kGrabPixels = 2.0f * 8.0f / 600.0f * 720.0f;  // per 720 pixels of height
 constexpr Look kTouchGrab{kGrabSize, kGrabPixels};
 
-constexpr float kHandleLineWidth = 0.025f;
-constexpr float kArrowWidth = 0.12f;  // at the open end; the arrow narrows to nothing
+constexpr float kHandleLineWidth = 0.025f;  // world units
+constexpr float kArrowWidth = 0.12f;  // world units at the open end; the arrow narrows to nothing
 
 constexpr Color kPointColour = Color::rgb8(255, 176, 32);
 constexpr Color kPrevPointColour = Color::rgb8(245, 245, 245);

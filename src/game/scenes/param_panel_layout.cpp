@@ -19,20 +19,16 @@ using eng::Placement;
 using eng::Theme;
 
 // Narrow enough to leave most of the course in view beside it.
-constexpr float kWidth = 470.0f;   // canvas units
-constexpr float kPad = 20.0f;      // canvas units
-constexpr float kTitle = 56.0f;    // canvas units
-constexpr float kGap = 8.0f;       // canvas units between rows
-constexpr float kFooter = 104.0f;  // canvas units for Decide / Cancel
+constexpr float kWidth = 470.0f;  // canvas units
+constexpr float kPad = 20.0f;     // canvas units
+constexpr float kTitle = 50.0f;   // canvas units
+constexpr float kGap = 2.0f;      // canvas units between rows
+constexpr float kFooter = 96.0f;  // canvas units for Decide / Cancel
 constexpr float kInner = kWidth - 2.0f * kPad;
 constexpr float kStepButton = 52.0f;
 constexpr float kCaption = 100.0f;
 constexpr float kValue = 66.0f;
 constexpr float kCaptionSize = 26.0f;
-
-float row_centre(int row) {
-    return kPad + kTitle + (kRowHeight + kGap) * static_cast<float>(row) + kRowHeight * 0.5f;
-}
 
 // From the left edge of the row, centred vertically in it.
 Placement in_row(float left, float width, float height) {
@@ -40,6 +36,10 @@ Placement in_row(float left, float width, float height) {
 }
 
 }  // namespace
+
+float row_centre(int row) {
+    return kPad + kTitle + (kRowHeight + kGap) * static_cast<float>(row) + kRowHeight * 0.5f;
+}
 
 eng::Node& panel_frame(eng::Scene& scene, const char* canvas_name, const char* title, int rows) {
     eng::Node& canvas = eng::make_canvas(scene, canvas_name, kPanelOrder);

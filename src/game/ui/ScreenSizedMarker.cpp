@@ -27,7 +27,7 @@ void ScreenSizedMarker::update() {
                        touch_min_pixels > 0.0f;
     float near_size = touch ? touch_world_size : world_size;
     const float far_pixels = touch ? touch_min_pixels : min_pixels;
-    if (touch && depth > 0.0f) {
+    if (touch && depth > 0.0f && !camera_->orthographic) {
         // The picking disc measures its world part at the marker's distance, not its depth,
         // so it is narrower away from the middle of the screen; the marker follows it.
         near_size *= depth / offset.length();

@@ -15,11 +15,7 @@ namespace {
 using eng::Vec3;
 namespace cb = course_budget;
 
-struct Lists {
-    RailCommandList commands;
-    RailVertexLists rails;
-    RailCameraList cameras;
-};
+using Lists = CourseLists;
 
 Lists map4() {
     Lists c;
