@@ -115,9 +115,12 @@ void CanvasEdit::start() {
     toggle_cammove_height = toggle("Toggle_Cam_move_height");
     toggle_cammove_forward = toggle("Toggle_Cam_move_forward");
     toggle_cammove_rotate = toggle("Toggle_Cam_move_rotate");
-    on_any_change(toggle_cammove_height, [edit] { edit->cam_move_type = Edit::CMT_HEIGHT; });
-    on_any_change(toggle_cammove_forward, [edit] { edit->cam_move_type = Edit::CMT_FORWARD; });
-    on_any_change(toggle_cammove_rotate, [edit] { edit->cam_move_type = Edit::CMT_ROTATE; });
+    on_any_change(toggle_cammove_height,
+                  [edit] { edit->editcam_movetype_click(Edit::CMT_HEIGHT); });
+    on_any_change(toggle_cammove_forward,
+                  [edit] { edit->editcam_movetype_click(Edit::CMT_FORWARD); });
+    on_any_change(toggle_cammove_rotate,
+                  [edit] { edit->editcam_movetype_click(Edit::CMT_ROTATE); });
 }
 
 void CanvasEdit::editmode_set(Edit::enumEditMode mode) {
