@@ -6,12 +6,12 @@
 #
 #   bench/frame_figures.sh [path/to/rollway]   (default: build/rollway)
 #
-# ROLLWAY_BENCH_RUNS=N runs each figure N times (default 3) and reports the lowest median,
+# ROLLWAY_BENCH_RUNS=N runs each figure N times (default 5) and reports the lowest median,
 # which is the least disturbed by whatever else the machine is doing.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 rollway="${1:-$here/build/rollway}"
-runs="${ROLLWAY_BENCH_RUNS:-3}"
+runs="${ROLLWAY_BENCH_RUNS:-5}"
 frames="${ROLLWAY_BENCH_FRAMES:-600}"
 [ -x "$rollway" ] || { echo "no program at $rollway (build first)" >&2; exit 1; }
 

@@ -49,7 +49,12 @@ RailVertexPtr Constract::buildTemporary(RailCommandList& command, RailVertexList
     rail_current_line = -1;
     for (size_t i = 0; i < exit_info.size(); ++i) {
         const RailVertexPtr& last = vertex_list[i].back();
-        if (last->type == RailVertex::RVT_POINT) {
+        // A splitter stands on the line built just before its two exits. That line ends in
+        // the splitter whatever its last point's type says (the built-in courses keep a
+        // plain point there): growing it would move the splitter and all after it.
+        const bool under_splitter =
+            i + 1 < rail_cmd_info.size() && rail_cmd_info[i + 1].ends_with(",0");
+        if (last->type == RailVertex::RVT_POINT && !under_splitter) {
             rail_current_line = static_cast<int>(i);
             open_end = last;
             break;

@@ -12,6 +12,10 @@ class Preferences;
 
 namespace game {
 
+// The longest course name the name prompt takes, in characters: even in wide letters it fits
+// the three lines of a slot's row in the slot chooser.
+inline constexpr int kCourseNameLimit = 16;
+
 // Everything the game keeps between runs apart from the course files, over the engine's
 // preferences store. Holds no state of its own beyond the store and clock it is attached
 // to: `attach_model_storage(engine)` (ModelStorage.h) once when the engine starts; tests may

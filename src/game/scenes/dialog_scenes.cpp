@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RowLayout.h"
 #include "engine/ui/Text.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/Widgets.h"
+#include "game/model/SaveData.h"
 #include "game/scenes/Scenes.h"
 #include "game/ui/CanvasDialog.h"
 #include "game/ui/CanvasDialogInput.h"
@@ -114,7 +116,8 @@ void build_dialog_input_scene(eng::Scene& scene) {
     eng::Node& panel = *canvas.find_child("Panel");
     title(panel, "Title", "Course name", 56);
     eng::make_input_field(panel, "InputField", Placement::centre({600, 76}, {0, 20}), "",
-                          "Name of the course");
+                          "Name of the course")
+        .character_limit = kCourseNameLimit;
     button_row(panel, {&button(panel, "Button_OK", "OK", eng::ButtonStyle::Primary),
                        &button(panel, "Button_Cancel", "Cancel", eng::ButtonStyle::Secondary)});
     canvas.add_component<CanvasDialogInput>();

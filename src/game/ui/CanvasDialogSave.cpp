@@ -39,6 +39,18 @@ eng::Text* slot_label(eng::Node& row) {
     return text ? text : row.get_component_in_children<eng::Text>();
 }
 
+// A stored name as its row shows it: longer than the prompt allows (an older or edited
+// settings file) it is cut at a character boundary and marked, so it cannot spill over the
+// other rows.
+std::string shown_name(const std::string& name) {
+    size_t characters = 0;
+    for (size_t i = 0; i < name.size(); ++i) {
+        if ((static_cast<unsigned char>(name[i]) & 0xC0) == 0x80) continue;  // UTF-8 tail
+        if (++characters > static_cast<size_t>(kCourseNameLimit)) return name.substr(0, i) + "...";
+    }
+    return name;
+}
+
 }  // namespace
 
 void CanvasDialogSave::DialogParam(eng::Engine& engine, std::string message, bool save_flag,
@@ -83,7 +95,7 @@ void CanvasDialogSave::start() {
             if (label) label->set_text(save_flag ? "Export" : "Import");
             node->set_active(static_export_flag);
         } else {
-            if (label) label->set_text(SaveData::course_name_get(i));
+            if (label) label->set_text(shown_name(SaveData::course_name_get(i)));
             show_slot_picture(*node, i);
             if (toggle && i == marked) toggle->set_is_on(true);
         }

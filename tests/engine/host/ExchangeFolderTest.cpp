@@ -2,25 +2,19 @@
 
 #include <fstream>
 
+#include "HostTestFiles.h"
 #include "engine/core/CoreTestUtil.h"
+#include "engine/host/ExchangeFolder.h"
 #include "engine/platform/BuildSettings.h"
 #include "engine/platform/DataFolder.h"
-#include "engine/host/ExchangeFolder.h"
 
 namespace eng {
 namespace {
 
 namespace fs = std::filesystem;
 
-void write(const fs::path& p, const std::string& text) {
-    std::ofstream(p, std::ios::binary) << text;
-}
-
-std::string read(const fs::path& p) {
-    std::string s;
-    EXPECT_TRUE(read_file(p, s)) << p;
-    return s;
-}
+using test::read;
+using test::write;
 
 TEST(SafeFileStem, KeepsTheNameInsideItsFolder) {
     struct Case {

@@ -2,27 +2,21 @@
 
 #include <fstream>
 
+#include "HostTestFiles.h"
 #include "engine/core/CoreTestUtil.h"
-#include "engine/platform/DataFolder.h"
 #include "engine/host/DesktopHostBridge.h"
 #include "engine/host/DesktopHostUi.h"
 #include "engine/host/ExchangeFolder.h"
 #include "engine/host/ScriptedHostBridge.h"
+#include "engine/platform/DataFolder.h"
 
 namespace eng {
 namespace {
 
 namespace fs = std::filesystem;
 
-void write(const fs::path& p, const std::string& text) {
-    std::ofstream(p, std::ios::binary) << text;
-}
-
-std::string read(const fs::path& p) {
-    std::string s;
-    read_file(p, s);
-    return s;
-}
+using test::read;
+using test::write;
 
 // Hears the messages a host sends to the node "Script".
 class Receiver : public Component {

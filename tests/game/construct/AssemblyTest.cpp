@@ -144,6 +144,14 @@ TEST_F(AssemblyTest, OpenRailSearch) {
     EXPECT_EQ(nullptr, build(c.commands, c.rails));
     EXPECT_EQ(-1, builder_->tempCurrentListIndex());
 
+    // A rail a splitter stands on is never open, even where its last point is a plain one
+    // (as in the built-in courses): a piece added there would move the splitter and all
+    // that follows it.
+    c.rails[0].back()->type = RailVertex::RVT_POINT;
+    EXPECT_EQ(nullptr, build(c.commands, c.rails));
+    EXPECT_EQ(-1, builder_->tempCurrentListIndex());
+    c.rails[0].back()->type = RailVertex::RVT_END;
+
     // build() leaves the editor's rail index alone.
     engine_.text().add("assembly_test", "ELEVATOR_BUILD\t0\t0\t0\t0\t1\n");
     c.rails[2].pop_back();

@@ -173,6 +173,34 @@ TEST_F(DialogTest, SavingIntoASlotAsksForItsName) {
     }
 }
 
+// A name fits its row in the chooser: the prompt takes no more than the limit, and a longer
+// one already stored (an older or edited settings file) is shown cut short, not spilling
+// over the other rows.
+TEST_F(DialogTest, CourseNamesFitTheirRow) {
+    CanvasDialogSave::DialogParam(
+        engine_, "Save to", true, [](std::int32_t) {}, true);
+    open();
+    toggle(2)->set_is_on(true);
+    click("Button_OK");
+    engine_.run_frames(1);
+    auto* field = CanvasDialogInput::control<eng::InputField>("InputField");
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->character_limit, kCourseNameLimit);
+    click("Button_Cancel");
+
+    const std::string long_name(80, 'W');
+    SaveData::course_name_set(1, long_name);
+    SaveData::course_name_set(3, "Twister");
+    CanvasDialogSave::DialogParam(
+        engine_, "Load from", false, [](std::int32_t) {}, true);
+    open();
+    const std::string shown = text_of("ToggleSlot2");
+    EXPECT_EQ(shown, std::string(kCourseNameLimit, 'W') + "...");
+    EXPECT_EQ(text_of("ToggleSlot4"), "Twister");
+    EXPECT_EQ(SaveData::course_name_get(1), long_name);  // the stored name stays as it was
+    click("Button_Cancel");
+}
+
 TEST_F(DialogTest, CancelInThePromptClosesBoth) {
     std::vector<int> results;
     CanvasDialogSave::DialogParam(
