@@ -52,7 +52,7 @@ constexpr const char* kPieceScenes[] = {"EditAdd",           "EditParamLine",
                                         "EditParamSplitter", "EditParamEnterElevator"};
 
 // What a player can do about a piece refused over the course's cost budget.
-constexpr const char* kShapeAgain = "Make the piece smaller, or cancel it.";
+constexpr const char* kShapeAgain = "Change the piece, or cancel it.";
 
 bool piece_in_progress(const eng::Engine& engine) {
     for (const char* scene : kPieceScenes) {
