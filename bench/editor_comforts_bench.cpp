@@ -9,6 +9,10 @@
 // balls). Target: at most 3 s. And the editor's drawn frame (1280x720) while a check runs
 // against the idle frame. Target: the running frame within 10 % of the idle one (the counter
 // "ratio" at most 1.1).
+//
+// The cost guard of every decide: the copy kept to put a refused change back and the cost
+// check of the course it would leave, with map4 under edit. Target: at most 1 ms, next to a
+// rebuild that takes far longer.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -87,6 +91,17 @@ BENCHMARK(BM_EditRedo_Map4)
     ->UseManualTime()
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+
+void BM_EditDecideBudgetGuard_Map4(benchmark::State& state) {
+    eng::Engine engine{eng::EngineConfig::headless(bench::fresh_dir("rollway-bench-guard"))};
+    game::Edit& edit = start_editor(engine);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(edit.change_within_budget([] {}, ""));
+    }
+    state.counters["target_ms"] = 1;
+    game::SaveData::detach();
+}
+BENCHMARK(BM_EditDecideBudgetGuard_Map4)->Unit(benchmark::kMillisecond);
 
 void BM_CourseCheckFirstFigures_Map4(benchmark::State& state) {
     const game::CourseLists course = bench::map4();
