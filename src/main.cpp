@@ -10,4 +10,6 @@ extern "C" const char* __asan_default_options() {
 }
 #endif
 
-int main(int argc, char** argv) { return app::run_app(argc, argv); }
+int main(int argc, char** argv) {
+    return app::run_app(argc, argv);
+}
