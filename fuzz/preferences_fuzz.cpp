@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "FuzzCheck.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"
 

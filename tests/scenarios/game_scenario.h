@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/TempDir.h"
 #include "engine/input/Input.h"

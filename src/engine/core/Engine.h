@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/core/MessageBus.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Subsystem.h"

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/core/MessageBus.h"
 #include "engine/host/DesktopHostUi.h"
 #include "engine/host/ExchangeFolder.h"

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "engine/core/Engine.h"
-#include "engine/platform/Window.h"
+#include "engine/window/Window.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

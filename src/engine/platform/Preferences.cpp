@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/platform/DataFolder.h"
 
 namespace eng {

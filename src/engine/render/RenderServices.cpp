@@ -7,7 +7,7 @@
 #include <ctime>
 
 #include "engine/core/Engine.h"
-#include "engine/platform/Window.h"
+#include "engine/window/Window.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/gl/GlRenderer.h"
 

@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "engine/core/Engine.h"
-#include "engine/platform/Window.h"
+#include "engine/window/Window.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ImGuiPainter.h"
 #include "engine/ui/UiTextures.h"

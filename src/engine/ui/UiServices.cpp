@@ -7,7 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlInput.h"
-#include "engine/platform/Window.h"
+#include "engine/window/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiRenderer.h"

@@ -1,7 +1,7 @@
 #include <cctype>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "game/construct/CourseBudget.h"
 #include "game/editor/Edit.h"
 #include "game/ui/CanvasDialog.h"

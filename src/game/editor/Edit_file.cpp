@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/core/Node.h"
 #include "engine/math/Quat.h"
 #include "engine/render/Camera.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/core/Node.h"
 #include "game/construct/Constract.h"
 #include "game/editor/CanvasEditParam.h"

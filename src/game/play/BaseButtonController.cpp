@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
 

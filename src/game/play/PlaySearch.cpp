@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/audio/AudioDevice.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <system_error>
 
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/render/image/Image.h"
 #include "game/model/CourceData.h"
 

@@ -3,7 +3,7 @@
 #include <thread>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/core/TempDir.h"
 
 namespace eng {

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <limits>
 
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/core/TempDir.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"

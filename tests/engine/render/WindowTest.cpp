@@ -1,6 +1,6 @@
 #include <SDL2/SDL.h>
 
-#include "engine/platform/Window.h"
+#include "engine/window/Window.h"
 #include "engine/render/RenderTestUtil.h"
 
 namespace eng::test {

@@ -3,7 +3,7 @@
 #include <chrono>
 
 #include "ModelTestUtil.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Preferences.h"
 #include "game/model/SaveData.h"

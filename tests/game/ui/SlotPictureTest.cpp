@@ -3,7 +3,7 @@
 #include <string>
 
 #include "DialogTestUtil.h"
-#include "engine/core/Log.h"
+#include "engine/log/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/render/image/Image.h"
 #include "engine/ui/UiImage.h"
