@@ -76,6 +76,9 @@ void Edit::start() {
 void Edit::update() {
     ball_fall_check();
     desktop_input();
+    // Whether undo may run also depends on drags and open panels, which change without a
+    // history step, so the buttons follow every frame.
+    history_buttons();
     check_update();
     const auto& input = engine().get<eng::Input>();
     if (engine().platform() != eng::Platform::Android || !input.back_pressed()) return;

@@ -111,7 +111,6 @@ void Edit::check_forget() {
 }
 
 void Edit::check_update() {
-    history_buttons();
     if (check_.generation() == check_shown_) return;
     const double now = engine().time().real_time_since_startup();
     if (check_.running() && now < check_refreshed_ + kRefreshInterval) return;
