@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiImage.h"
@@ -43,12 +44,11 @@ eng::Text* slot_label(eng::Node& row) {
 // settings file) it is cut at a character boundary and marked, so it cannot spill over the
 // other rows.
 std::string shown_name(const std::string& name) {
-    size_t characters = 0;
-    for (size_t i = 0; i < name.size(); ++i) {
-        if ((static_cast<unsigned char>(name[i]) & 0xC0) == 0x80) continue;  // UTF-8 tail
-        if (++characters > static_cast<size_t>(kCourseNameLimit)) return name.substr(0, i) + "...";
-    }
-    return name;
+    const auto limit = static_cast<size_t>(kCourseNameLimit);
+    if (eng::utf8_length(name) <= limit) return name;
+    size_t cut = 0;
+    for (size_t n = 0; n < limit; ++n) cut = eng::utf8_next(name, cut);
+    return name.substr(0, cut) + "...";
 }
 
 }  // namespace
