@@ -491,6 +491,8 @@ class Edit : public eng::Component, public InputGesture {
 
     CourseHistory history_;
     bool history_started_ = false;
+    // Undo and redo as their buttons show them; none until both buttons took a state.
+    std::optional<std::pair<bool, bool>> history_shown_;
     bool restoring_ = false;  // an undo or redo rebuilds; that is no new step
     CourseCheck check_;
     std::uint64_t check_shown_ = 0;  // the check's generation the panel shows

@@ -103,13 +103,19 @@ void Edit::apply_snapshot(CourseSnapshot& s) {
 }
 
 void Edit::history_buttons() {
-    const bool undo = can_undo();
-    const bool redo = can_redo();
+    const std::pair<bool, bool> state{can_undo(), can_redo()};
+    // Called every frame: the buttons are searched for only when what they show changes.
+    if (history_shown_ == state) return;
+    history_shown_ = state;
     for (const auto& [name, on] :
-         {std::pair{"Button_Undo", undo}, std::pair{"Button_Redo", redo}}) {
+         {std::pair{"Button_Undo", state.first}, std::pair{"Button_Redo", state.second}}) {
         eng::Node* n = CanvasEdit::search(name);
         auto* b = n ? n->get_component<eng::Button>() : nullptr;
-        if (!b) continue;
+        if (!b) {
+            // Not built yet: the next call tries again.
+            history_shown_.reset();
+            continue;
+        }
         b->set_interactable(on);
         // The off face lets the sky through and looks much like the on one: the caption
         // fades too, so an off button does not invite a press.
