@@ -1,5 +1,6 @@
 #include "game/editor/Edit.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -45,6 +46,12 @@ eng::Node& Edit::scene_node(const char* name) const {
 CanvasEdit* Edit::canvas_edit() const {
     eng::Node* canvas = engine().scenes().find("Canvas");
     return canvas ? canvas->get_component<CanvasEdit>() : nullptr;
+}
+
+bool Edit::editor_alone() const {
+    const auto& scenes = engine().scenes().loaded();
+    return std::all_of(scenes.begin(), scenes.end(),
+                       [](const auto& s) { return s->name() == "Edit"; });
 }
 
 void Edit::start() {

@@ -486,6 +486,8 @@ class Edit : public eng::Component, public InputGesture {
     // Edit.cpp.
     eng::Node& scene_node(const char* name) const;
     CanvasEdit* canvas_edit() const;
+    // No panel, menu or dialog is open: each is a scene of its own over the editor's.
+    bool editor_alone() const;
 
     GestureRegistration gestures_;
 

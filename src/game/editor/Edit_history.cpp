@@ -50,11 +50,7 @@ bool Edit::undo_allowed() const {
     if (edit_mode == EM_NONE || drag_flag || mouse_drag_button_ >= 0) return false;
     if (edit_mode == EM_EDIT && edit_sub_mode != ESM_SELECT) return false;
     if (edit_mode == EM_ADD && addPoint) return false;
-    // Every panel, menu and dialog is a scene of its own over the editor's.
-    for (const auto& scene : engine().scenes().loaded()) {
-        if (scene->name() != "Edit") return false;
-    }
-    return true;
+    return editor_alone();
 }
 
 bool Edit::can_undo() const {

@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/input/Input.h"
@@ -59,12 +57,6 @@ eng::Node* panel_child(const char* name) {
     return CanvasEdit::_canvas ? CanvasEdit::_canvas->find_child(name) : nullptr;
 }
 
-bool only_the_editor(const eng::Engine& engine) {
-    const auto& scenes = engine.scenes().loaded();
-    return std::all_of(scenes.begin(), scenes.end(),
-                       [](const auto& s) { return s->name() == "Edit"; });
-}
-
 }  // namespace
 
 bool Edit::press(const char* control) {
@@ -111,7 +103,7 @@ void Edit::desktop_input() {
         close_topmost();
         return;
     }
-    if (input.text_input_wanted() || !only_the_editor(engine())) {
+    if (input.text_input_wanted() || !editor_alone()) {
         mouse_drag_button_ = -1;
         return;
     }
