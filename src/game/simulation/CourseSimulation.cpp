@@ -83,7 +83,12 @@ class CourseSimulation::Monitor : public eng::Component {
         return r;
     }
 
-    std::vector<eng::Node*> balls() const { return nodes(); }
+    std::vector<eng::Node*> balls() const {
+        std::vector<eng::Node*> out;
+        out.reserve(tracked_.size());
+        for (const Tracked& t : tracked_) out.push_back(t.node);
+        return out;
+    }
 
     const CourseTemplates* templates = nullptr;
 
@@ -131,7 +136,7 @@ class CourseSimulation::Monitor : public eng::Component {
 
     void ball_fall_check() {
         for (size_t i :
-             game::ball_fall_check(nodes(), fall_check_time_, engine().time().delta_time())) {
+             game::ball_fall_check(balls(), fall_check_time_, engine().time().delta_time())) {
             Tracked& t = tracked_[i];
             if (t.node->position().y <= ball::RETIRED_HEIGHT + 1.0f) {
                 ++t.record.rests;
@@ -181,13 +186,6 @@ class CourseSimulation::Monitor : public eng::Component {
             }
             t.last_velocity = v;
         }
-    }
-
-    std::vector<eng::Node*> nodes() const {
-        std::vector<eng::Node*> out;
-        out.reserve(tracked_.size());
-        for (const Tracked& t : tracked_) out.push_back(t.node);
-        return out;
     }
 
     void progress(Tracked& t) {
