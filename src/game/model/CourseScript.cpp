@@ -46,8 +46,6 @@ eng::Vec3 finite(eng::Vec3 v, std::string_view what) {
     return v;
 }
 
-constexpr size_t kScriptVertexCells = 13;
-
 // A keyword line's cells, checked for the count its keyword needs.
 class KeywordCells {
   public:
@@ -106,9 +104,10 @@ class ScriptReader {
     static RailVertexPtr read_vertex(std::string_view line) {
         // Short lines are skipped, whatever they hold.
         const std::vector<std::string> cells = split_cells(line, '\t');
-        if (cells.size() < kScriptVertexCells) return nullptr;
-        check_cell_lengths(cells, kScriptVertexCells);
-        RailVertexPtr v = RailVertex::fromText(line, nullptr);
+        constexpr auto kCells = static_cast<size_t>(RailVertex::kScriptLineCells);
+        if (cells.size() < kCells) return nullptr;
+        check_cell_lengths(cells, kCells);
+        RailVertexPtr v = RailVertex::fromCells(cells, nullptr);
         if (v) {
             finite(v->point, "point");
             finite(v->bezier_f, "forward handle");

@@ -16,7 +16,7 @@ namespace game {
 // ";..." comment; "ELEVATOR_BUILD" x y z turn handle; "ELEVATOR_ENTER" handle (closes the
 // current rail into the elevator); "SWITCH2" handle0 handle1 (splitter, closes the current
 // rail); "CAMERA" x y z rx ry rz; exactly "END" (ignored, reading goes on); anything else a
-// 13-cell vertex line read with `RailVertex::fromText(line, nullptr)` (short lines skipped).
+// 13-cell vertex line read with `RailVertex::fromCells(cells, nullptr)` (short lines skipped).
 //
 // Both functions first replace the three lists by empty ones, then fill them in script
 // order. Pass lists the builder owns: after `buildTemporary` the builder points at the

@@ -9,7 +9,6 @@ namespace game {
 namespace {
 
 constexpr int kVertexLineCells = 14;
-constexpr int kScriptLineCells = 13;
 
 bool has_horizontal_part(eng::Vec3 bezier_f) {
     return bezier_f.x != 0.0f || bezier_f.z != 0.0f;
@@ -107,7 +106,11 @@ std::shared_ptr<RailVertex> RailVertex::Deserialize(std::string_view line) {
 
 std::shared_ptr<RailVertex> RailVertex::fromText(std::string_view line, const RailVertex* prev) {
     if (line.empty()) return nullptr;
-    const std::vector<std::string> cells = split_cells(line, '\t');
+    return fromCells(split_cells(line, '\t'), prev);
+}
+
+std::shared_ptr<RailVertex> RailVertex::fromCells(const std::vector<std::string>& cells,
+                                                  const RailVertex* prev) {
     if (cells.size() < kScriptLineCells) return nullptr;
 
     auto v = std::make_shared<RailVertex>();

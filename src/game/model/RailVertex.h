@@ -72,6 +72,11 @@ class RailVertex {
     // than 13 cells; throws eng::ParseError for a cell that is not a number. `prev`, when
     // given, is added to the point. Updates `prev_bank` when the handle has a horizontal part.
     static std::shared_ptr<RailVertex> fromText(std::string_view line, const RailVertex* prev);
+    // The same from a line already split into its cells, for a reader that looks at them
+    // first.
+    static std::shared_ptr<RailVertex> fromCells(const std::vector<std::string>& cells,
+                                                 const RailVertex* prev);
+    static constexpr int kScriptLineCells = 13;  // cells of a course script vertex line
 
     // Cells s, s+1, s+2 as x, y, z (surrounding white space allowed). Throws eng::ParseError.
     static eng::Vec3 cell_to_vec(const std::vector<std::string>& cells, int s);
