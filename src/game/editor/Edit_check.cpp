@@ -80,8 +80,12 @@ std::string figures_text(const CourseCheck::Figures& f) {
     return t;
 }
 
+eng::Node* check_panel() {
+    return CanvasEdit::_canvas ? CanvasEdit::_canvas->find_child(kPanel) : nullptr;
+}
+
 eng::Text* panel_text() {
-    eng::Node* panel = CanvasEdit::_canvas ? CanvasEdit::_canvas->find_child(kPanel) : nullptr;
+    eng::Node* panel = check_panel();
     eng::Node* text = panel ? panel->find_child("Text") : nullptr;
     return text ? text->get_component<eng::Text>() : nullptr;
 }
@@ -91,16 +95,14 @@ eng::Text* panel_text() {
 void Edit::course_check() {
     CourseLists course{rail_command, rail_vertex_list, rail_cam};
     check_.start(course, SaveData::savedata_ball_count());
-    if (eng::Node* panel =
-            CanvasEdit::_canvas ? CanvasEdit::_canvas->find_child(kPanel) : nullptr) {
+    if (eng::Node* panel = check_panel()) {
         panel->set_active(true);
     }
     if (eng::Text* text = panel_text()) text->set_text("Checking...");
 }
 
 void Edit::course_check_close() {
-    if (eng::Node* panel =
-            CanvasEdit::_canvas ? CanvasEdit::_canvas->find_child(kPanel) : nullptr) {
+    if (eng::Node* panel = check_panel()) {
         panel->set_active(false);
     }
 }
