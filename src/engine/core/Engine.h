@@ -11,11 +11,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/log/Log.h"
 #include "engine/core/MessageBus.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Subsystem.h"
 #include "engine/core/Time.h"
+#include "engine/log/Log.h"
 
 namespace eng {
 
@@ -116,6 +116,8 @@ class Engine {
     // Runs frames until quit() (or the window closes); `frame_time` of 0 uses real time.
     void run(float frame_time = 0.0f);
     void quit() { quit_requested_ = true; }
+    // Takes a quit request back (where the app cannot close itself and goes on elsewhere).
+    void cancel_quit() { quit_requested_ = false; }
     bool quit_requested() const { return quit_requested_; }
     // Writes pending settings now. Called on every way out of the game (the destructor)
     // and whenever the app goes to the background, where a phone may end it unasked.

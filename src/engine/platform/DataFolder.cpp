@@ -12,6 +12,8 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/platform/Persist.h"
+
 namespace eng {
 
 namespace fs = std::filesystem;
@@ -98,6 +100,7 @@ void write_files_atomically(std::span<const FileBytes> files) {
                                      ec.message());
         }
     }
+    persist_data();
 }
 
 bool read_file(const fs::path& path, std::string& out) {
