@@ -21,12 +21,10 @@ const fs::path kImportDir = "/tmp/rollway-import";
 
 WebHostBridge* g_bridge = nullptr;
 
+// clang-format off
 EM_JS(void, js_download, (const char* path, const char* name), {
     const bytes = FS.readFile(UTF8ToString(path));
-    const blob = new Blob([bytes], {
-        type:
-            'application/xml'
-    });
+    const blob = new Blob([bytes], {type: 'application/xml'});
     const url = URL.createObjectURL(blob);
     const a = document.createElement('a');
     a.href = url;
@@ -34,7 +32,7 @@ EM_JS(void, js_download, (const char* path, const char* name), {
     document.body.appendChild(a);
     a.click();
     a.remove();
-    setTimeout(() = > URL.revokeObjectURL(url), 10000);
+    setTimeout(() => URL.revokeObjectURL(url), 10000);
 });
 
 // The browser gives a bare name; anything path-like (either slash) is cut away all the same.
@@ -46,29 +44,29 @@ EM_JS(void, js_pick_file, (const char* dir, double limit), {
     input.type = 'file';
     input.accept = '.xml,application/xml,text/xml';
     input.style.display = 'none';
-    input.addEventListener(
-        'change', async() = > {
-            const file = input.files && input.files[0];
-            input.remove();
-            if (!file) return;
-            const bytes = new Uint8Array(await file.slice(0, limit + 1).arrayBuffer());
-            let name = String(file.name).split('/').pop().split(String.fromCharCode(92)).pop();
-            if (!name || name == = '.' || name == = '..') name = 'course.xml';
-            try {
-                FS.mkdir(folder);
-            } catch (e) {
-            }
-            const path = folder + '/' + name;
-            FS.writeFile(path, bytes);
-            const size = lengthBytesUTF8(path) + 1;
-            const ptr = _malloc(size);
-            stringToUTF8(path, ptr, size);
-            _rollway_file_picked(ptr);
-            _free(ptr);
-        });
+    input.addEventListener('change', async () => {
+        const file = input.files && input.files[0];
+        input.remove();
+        if (!file) return;
+        const bytes = new Uint8Array(await file.slice(0, limit + 1).arrayBuffer());
+        let name = String(file.name).split('/').pop().split(String.fromCharCode(92)).pop();
+        if (!name || name === '.' || name === '..') name = 'course.xml';
+        try {
+            FS.mkdir(folder);
+        } catch (e) {
+        }
+        const path = folder + '/' + name;
+        FS.writeFile(path, bytes);
+        const size = lengthBytesUTF8(path) + 1;
+        const ptr = _malloc(size);
+        stringToUTF8(path, ptr, size);
+        _rollway_file_picked(ptr);
+        _free(ptr);
+    });
     document.body.appendChild(input);
     input.click();
 });
+// clang-format on
 
 void remove_all_quietly(const fs::path& dir) {
     std::error_code ec;
