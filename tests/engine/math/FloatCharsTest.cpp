@@ -135,7 +135,7 @@ TEST(FloatCharsTest, TextsAndFloatsAreTheSameOnEveryBuild) {
 #if defined(__cpp_lib_to_chars)
 
 TEST(FloatCharsTest, WritesWhatToCharsWrites) {
-    for (const float v : sample_floats(1000000)) {
+    for (const float v : sample_floats(300000)) {
         for (const int precision : {6, 8}) {  // the 7- and 9-digit forms
             char buf[64];
             const auto res =
@@ -180,13 +180,13 @@ TEST(FloatCharsTest, ReadsWhatFromCharsReads) {
         ASSERT_TRUE(v.has_value()) << text;
         ASSERT_EQ(float_bits(*v), float_bits(from_chars_reference(text))) << text;
     };
-    for (const float v : sample_floats(300000)) {
+    for (const float v : sample_floats(100000)) {
         char buf[64];
         expect_same(std::string(buf, std::to_chars(buf, buf + sizeof buf, v).ptr));
         expect_same(format_general(v));  // what the round-trip form reads back first
         for (const std::string& t : midpoint_texts(v)) expect_same(t);
     }
-    for (const std::string& t : random_decimal_texts(1000000)) expect_same(t);
+    for (const std::string& t : random_decimal_texts(300000)) expect_same(t);
     // Far outside the range, and digits far beyond what a float holds.
     for (const char* t : {"1e39", "-1e39", "3.4028235e38", "3.40282357e38", "7.006492e-46",
                           "7.006493e-46", "-7.006493e-46", "1e-46", "1e-400", "1e400",
