@@ -8,7 +8,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
-#include "engine/window/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
@@ -19,6 +18,7 @@
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlRenderTarget.h"
 #include "engine/render/image/Image.h"
+#include "engine/window/Window.h"
 
 // Sections: set-up and the screen (render, present, end_frame); one camera's picture
 // (shadows, clear, sky, lit batches and far-form sections, line ribbons); the screenshot.
@@ -87,10 +87,13 @@ bool choose_samples(int wanted, int& screen, int& target) {
 
 GlRenderer::GlRenderer(Engine& engine, Window& window) : engine_(engine), window_(window) {
     const bool software = choose_samples(window.wanted_samples(), screen_samples_, target_samples_);
-    picture_shadows_.map = std::make_unique<GlShadowMap>(kShadowMapSize);
     if (software) {
+        // The pictures' fine map (three 8 MB depth textures) only once a picture is drawn:
+        // a play session draws none.
         own_screen_shadows_.map = std::make_unique<GlShadowMap>(kSoftwareScreenShadowMapSize);
         screen_shadows_ = &own_screen_shadows_;
+    } else {
+        picture_shadows_.map = std::make_unique<GlShadowMap>(kShadowMapSize);
     }
     engine.log().info(std::string("OpenGL: ") +
                       reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
@@ -190,6 +193,7 @@ void GlRenderer::prepare_shadows(ShadowSlot& slot, uint32_t culling_mask) {
 void GlRenderer::render_camera(Camera& camera) {
     ++frame_stats().cameras;
     ShadowSlot& shadows = camera.target ? picture_shadows_ : *screen_shadows_;
+    if (!shadows.map) shadows.map = std::make_unique<GlShadowMap>(kShadowMapSize);
     prepare_shadows(shadows, camera.culling_mask);
 
     GlRenderTarget* target = nullptr;
