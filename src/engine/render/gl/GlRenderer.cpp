@@ -27,10 +27,12 @@ namespace eng {
 
 namespace {
 
-// Pictures always get the fine map; a software rasteriser's screen a coarser one, whose
-// texels it samples much faster (the finer map no longer fits its caches).
-constexpr int kShadowMapSize = 2048;               // texels a side
-constexpr int kSoftwareScreenShadowMapSize = 768;  // texels a side
+// Texels a side. A software rasteriser samples a coarser map much faster (the finer one no
+// longer fits its caches), and the ground, most of any picture, takes its shadows laid on
+// rather than from the map: there the screen's map is coarser still, the pictures' finer.
+constexpr int kShadowMapSize = 2048;
+constexpr int kSoftwarePictureShadowMapSize = 1024;
+constexpr int kSoftwareScreenShadowMapSize = 768;
 constexpr GLint kShadowUnit = 0;
 // From here on a highlight would be too faint to see; such surfaces take the cheap path.
 constexpr float kMatteRoughness = 0.85f;
@@ -98,10 +100,9 @@ float largest_stretch(const Mat4& model) {
 }  // namespace
 
 GlRenderer::GlRenderer(Engine& engine, Window& window) : engine_(engine), window_(window) {
-    const bool software = choose_samples(window.wanted_samples(), screen_samples_, target_samples_);
-    if (software) {
-        // The pictures' fine map (three 8 MB depth textures) only once a picture is drawn:
-        // a play session draws none.
+    software_ = choose_samples(window.wanted_samples(), screen_samples_, target_samples_);
+    if (software_) {
+        // The pictures' map only once a picture is drawn: a play session draws none.
         own_screen_shadows_.map = std::make_unique<GlShadowMap>(kSoftwareScreenShadowMapSize);
         screen_shadows_ = &own_screen_shadows_;
     } else {
@@ -206,7 +207,10 @@ void GlRenderer::prepare_shadows(ShadowSlot& slot, uint32_t culling_mask) {
 void GlRenderer::render_camera(Camera& camera) {
     ++frame_stats().cameras;
     ShadowSlot& shadows = camera.target ? picture_shadows_ : *screen_shadows_;
-    if (!shadows.map) shadows.map = std::make_unique<GlShadowMap>(kShadowMapSize);
+    if (!shadows.map) {
+        shadows.map = std::make_unique<GlShadowMap>(software_ ? kSoftwarePictureShadowMapSize
+                                                              : kShadowMapSize);
+    }
     prepare_shadows(shadows, camera.culling_mask);
 
     GlRenderTarget* target = nullptr;

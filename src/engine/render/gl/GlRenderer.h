@@ -104,6 +104,7 @@ class GlRenderer : public Renderer {
     Window& window_;
     int screen_samples_ = 0;
     int target_samples_ = 0;
+    bool software_ = false;  // a software rasteriser draws
     std::unique_ptr<GlRenderTarget> screen_;
     bool in_frame_ = false;
     std::unordered_map<int, LitVariant> lit_variants_;
