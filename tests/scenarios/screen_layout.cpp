@@ -88,19 +88,10 @@ class ScreenLayout : public EditPiecesScenario,
                            [](std::optional<size_t>) {});
         frames(2);
     }
-    // The fresh course's elevator or its second point, tapped in the edit mode.
-    void edit_elevator() {
-        tap("ToggleModeEdit");
-        const eng::Vec3 s = on_screen(builder().DrawEditingSphereElevatorList().at(0)->point);
-        edit().editselect_onTap({s.x, s.y, 0.0f});
-        frames(2);
-    }
+    void edit_elevator() { open_elevator_editor(); }
     void edit_point() {
         add_line();
-        tap("ToggleModeEdit");
-        const eng::Vec3 s = on_screen(builder().vertex_list.at(0).at(1)->point);
-        edit().editselect_onTap({s.x, s.y, 0.0f});
-        frames(2);
+        open_point_editor();
     }
     void check_panel(const std::string& text) {
         // As a check shows it, without running one: the text stands for its figures.

@@ -124,17 +124,21 @@ Rect text_ink_rect(const Rect& r, std::string_view text, const TextStyle& style,
     const auto lines = break_text_lines(text, r.width, style.wrap, measure);
     float left = std::numeric_limits<float>::max();
     float right = std::numeric_limits<float>::lowest();
-    for (const std::string_view line : lines) {
-        const float w = measure(line);
+    size_t shown = 0;  // lines down to the last one with something on it
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const float w = measure(lines[i]);
         if (w <= 0.0f) continue;
         const float x = aligned_line_left(r, w, style.align);
         left = std::min(left, x);
         right = std::max(right, x + w);
+        shown = i + 1;
     }
     if (left > right) return {r.x, r.y, 0.0f, 0.0f};
-    const float block = text_block_height(lines.size(), style.size, style.line_spacing);
-    const float top = aligned_block_top(r, block, style.align);
-    return {left, top - block, right - left, block};
+    // Placed as the painter places the whole block, empty closing lines included.
+    const float top = aligned_block_top(
+        r, text_block_height(lines.size(), style.size, style.line_spacing), style.align);
+    const float ink = text_block_height(shown, style.size, style.line_spacing);
+    return {left, top - ink, right - left, ink};
 }
 
 }  // namespace eng

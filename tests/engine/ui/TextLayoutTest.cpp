@@ -62,6 +62,12 @@ TEST(TextLayout, InkRectFollowsAlignmentAndLines) {
     EXPECT_FLOAT_EQ(20.0f, ink.width);
     EXPECT_FLOAT_EQ(text_block_height(2, 10.0f, 1.0f), ink.height);
     EXPECT_FLOAT_EQ(50.0f, ink.y + ink.height * 0.5f);  // centred
+    // A closing line break moves nothing and covers nothing.
+    style.align = TextAlign::UpperLeft;
+    const Rect top =
+        text_ink_rect(r, "ab\n", style, [](std::string_view s) { return characters(s) * 5.0f; });
+    EXPECT_FLOAT_EQ(100.0f, top.y_max());
+    EXPECT_FLOAT_EQ(10.0f, top.height);
 }
 
 TEST(TextMetrics, WidthsGrowWithSizeAndBoldIsWider) {
