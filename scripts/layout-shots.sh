@@ -133,6 +133,13 @@ wait 3
 screenshot param-loop.png
 click Button_Cancel
 wait 3
+# A splitter needs a piece of rail before it.
+click Button_add_menu
+wait-for Button_Line
+click Button_Line
+wait-for Button_Decide
+click Button_Decide
+wait 3
 click Button_add_menu
 wait-for Button_Splitter
 click Button_Splitter
