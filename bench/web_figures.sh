@@ -23,8 +23,7 @@ echo "== native, llvmpipe, 2401x1081, $frames frames"
 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$rollway" --data-dir "$data" --scene Main \
     --window 2401x1081 --frames "$frames" --stats 2>&1 | grep -i "frame time" || true
 echo "== native course simulate, built-in course, 9 balls, 120 s"
-start=$(date +%s.%N)
-"$rollway" course simulate --builtin map4 --balls 9 --seconds 120 || true
-echo "took $(echo "$(date +%s.%N) - $start" | bc) s"
+TIMEFORMAT='took %R s'
+time "$rollway" course simulate --builtin map4 --balls 9 --seconds 120 || true
 echo "== web, headless Chromium (SwiftShader), 915x412 x 2.625"
 "$here/tests/web/run.sh" "$here/bench/web_figures.mjs" --dist "$dist" --frames "$frames"
