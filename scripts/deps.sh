@@ -14,7 +14,7 @@ packages=(
 
 # The web version's tools (scripts/web.sh): emscripten, dpkg-dev for apt-get source, and
 # Debian's chromium for the browser tests. Only with --web, so ./run.sh stays quick.
-web_packages=(emscripten dpkg-dev chromium)
+web_packages=(emscripten dpkg-dev chromium libstb-dev)
 if [ "${1:-}" = "--web" ]; then
   packages=("${web_packages[@]}")
 fi
