@@ -27,6 +27,9 @@ struct FileBytes {
 // (A rename failing after an earlier one succeeded, which a full or read-only folder cannot
 // cause, would leave the earlier files replaced.)
 void write_files_atomically(std::span<const FileBytes> files);
+// Tries a real write into `dir` (a small file, removed again): empty when it worked, else
+// why not. Permission bits alone mislead: root passes them on read-only mounts and /proc.
+std::string write_check(const std::filesystem::path& dir);
 // Reads a whole file; std::nullopt-like empty result is signalled by the bool.
 bool read_file(const std::filesystem::path& path, std::string& out);
 
