@@ -17,6 +17,7 @@
 #include "game/model/CourceData.h"
 #include "game/model/CourseLists.h"
 #include "game/model/CourseScript.h"
+#include "game/model/SlotWrite.h"
 
 namespace app {
 
@@ -200,14 +201,9 @@ int course_convert(const CourseSource& source, int slot, const std::filesystem::
             throw Unusable{"slot " + std::to_string(slot) + " already holds a course (" +
                            doc.string() + "); --force writes over it"};
         }
-        game::CourceData::Seialize(*record.name, record);
-        // The slot's old picture shows another course; the game shows "No picture" until
-        // the course is saved from the editor, which draws a new one.
-        const std::filesystem::path picture = game::CourceData::thumbnail_path(slot);
-        if (std::filesystem::remove(picture, ec); ec) {
-            throw Unusable{"wrote " + doc.string() + " but cannot remove the old picture " +
-                           picture.string() + ": " + ec.message()};
-        }
+        // The slot's old picture shows another course: it goes with the old document, all
+        // or nothing. The slot shows "No picture" until it is saved from the editor.
+        game::write_slot(slot, record, std::nullopt);
         out << "wrote " << doc.string() << "\n";
     });
 }

@@ -35,6 +35,10 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), scenes_(*this)
                                " is read-only: changes cannot be saved (" + why + ").");
         }
     }
+    // A write stopped part-way (a kill, a power cut) leaves its temporary files; nothing
+    // else ever removes them. Ten minutes spares those of a write still under way in a
+    // second copy of the game.
+    if (can_keep) remove_stale_temporaries(data_dir_, std::chrono::minutes(10));
     if (config_.is_headless) {
         clock_ = std::make_unique<ManualClock>();
     } else {
@@ -233,6 +237,7 @@ void Engine::frame(float delta) {
     if (take_quit_signal()) quit();
     time_.begin_frame(delta, clock_->real_seconds());
     messages_.deliver_all(scenes_);
+    guarded("background", [&] { background_.pump(); });
     for (Subsystem* s : subsystems_) guarded("begin_frame", [&] { s->begin_frame(); });
     const float scaled = delta * time_.time_scale();
     for (Subsystem* s : subsystems_) guarded("advance", [&] { s->advance(scaled); });
