@@ -5,6 +5,9 @@
 #include <charconv>
 #include <cmath>
 #include <ostream>
+#include <string_view>
+
+#include "engine/math/DoubleText.h"
 
 namespace app {
 
@@ -13,9 +16,7 @@ namespace {
 // 1000000, 0.5, 1e+300: whole numbers in full, others as short as they read.
 std::string number_text(double v) {
     if (std::abs(v) < 1e15 && v == std::floor(v)) return std::to_string(static_cast<long long>(v));
-    char buf[32];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    return ec == std::errc{} ? std::string(buf, end) : std::to_string(v);
+    return eng::double_to_text(v);
 }
 
 // "from 1 to 9", "0 or more": the words after "expected a (whole) number".
@@ -71,9 +72,9 @@ CLI::Validator decimal_number(double lo, double hi) {
             const char* first = text.data();
             const char* last = first + text.size();
             if (first != last && *first == '+') ++first;
-            const auto [end, ec] = std::from_chars(first, last, v);
-            if (first == last || ec != std::errc{} || end != last || !std::isfinite(v) || v < lo ||
-                v > hi) {
+            if (!eng::text_to_double(std::string_view(first, static_cast<size_t>(last - first)),
+                                     v) ||
+                !std::isfinite(v) || v < lo || v > hi) {
                 return expected + ", not " + text;
             }
             return {};
