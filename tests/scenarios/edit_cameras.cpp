@@ -219,5 +219,29 @@ TEST_F(EditCameras, DragsMoveAndTurnTheSelectedCamera) {
     EXPECT_FALSE(edit().course_edit_flag);
 }
 
+TEST_F(EditCameras, ZoomLeavesTheCourseCameraWhereTheViewShowsIt) {
+    start_edit();
+    camera_mode();
+    frames(1);
+    EXPECT_FALSE(shown("Slider"));
+    // The slider's handler and the wheel reach the editor even with the chip hidden (a script
+    // or a frame that still had it): neither moves the view off the course camera.
+    edit().view_zoom(6.0f);
+    script().wheel(screen_width() * 0.5f, screen_height() * 0.5f, 4);
+    play_script();
+    frames(1);
+    expect_view_of(*edit().rail_cam[0]);
+    EXPECT_EQ(edit().edit_cam_offset, 0.0f);
+
+    ASSERT_TRUE(click("Toggle_Cam_move_forward"));
+    drag_screen(0, 100.0f * screen_height() / 720.0f);  // 25 degrees: 2.5 along the view
+    EXPECT_TRUE(eng::approx_equal(edit().rail_cam[0]->point, {0, 5, -11.5f}));
+    expect_view_of(*edit().rail_cam[0]);
+
+    edit().editmode_button(Edit::EM_EDIT);
+    frames(1);
+    EXPECT_TRUE(shown("Slider"));
+}
+
 }  // namespace
 }  // namespace game::test

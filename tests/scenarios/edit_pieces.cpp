@@ -129,6 +129,45 @@ TEST_F(EditPieces, CurvePanelCarriesTheSignOfTheTurnInItsToggle) {
     press("Button_Cancel");
     choose("Button_Curve");
     EXPECT_EQ(13.0f, slider("Radius/Slider")->value());
+    press("Button_Cancel");
+
+    // A reversed turn brought to 0 opens as 0, not "-0".
+    edit().Edit_add_curve_degree(-90);
+    choose("Button_Curve");
+    slider("Degree/Slider")->set_value(0);
+    press("Button_Cancel");
+    choose("Button_Curve");
+    EXPECT_EQ("0", node("Degree")->find_child("Text_Value")->get_component<eng::Text>()->text());
+}
+
+// With a climb, every curve preview writes its handle into the open end. Each one starts from
+// the end as the panel found it: many presses give the piece one update gives, and a cancel
+// leaves nothing behind for the next piece.
+TEST_F(EditPieces, CurvePreviewsStartFromTheOpenEndThePanelFound) {
+    start_edit();
+    const RailVertexPtr exit = edit().last_vertex->Clone();
+    const float exit_handle = (*edit().rail_command[0]->param2)[0];
+    choose("Button_Curve");
+    slider("RunwayPre/Slider")->set_value(0);
+    slider("Bank/Slider")->set_value(20);
+    slider("Offset/Slider")->set_value(60);  // a climb of 1
+    auto press_in = [this](const char* group, const char* button, int times) {
+        auto* b = node(group)->find_child(button)->get_component<eng::Button>();
+        for (int i = 0; i < times; ++i) b->click();
+    };
+    press_in("Offset", "Button_Plus", 15);
+    press_in("Offset", "Button_Minus", 15);
+    ASSERT_EQ(1.0f, edit().Edit_add_curve_offset());
+    const pieces::Piece once = pieces::curve(*exit, 1, 180, 20, 1, 0, 1);
+    EXPECT_TRUE(VecNear(once.start_handle, builder().add_vertex[0]->bezier_f, 1e-6f));
+    EXPECT_TRUE(VecNear(once.start_handle, edit().last_vertex->bezier_f, 1e-6f));
+
+    press("Button_Cancel");
+    EXPECT_EQ(exit->bezier_f, edit().last_vertex->bezier_f);
+    add_line();
+    EXPECT_EQ(exit_handle, (*edit().rail_command[0]->param2)[0]);
+    const Vec3 ahead = exit->point + eng::normalize(exit->bezier_f) * 5.0f;
+    EXPECT_NEAR(ahead.y, edit().last_vertex->point.y, 1e-4f);
 }
 
 TEST_F(EditPieces, LineBankFromItsPanel) {

@@ -230,6 +230,7 @@ void Engine::frame(float delta) {
     if (take_quit_signal()) quit();
     time_.begin_frame(delta, clock_->real_seconds());
     messages_.deliver_all(scenes_);
+    guarded("background", [&] { background_.pump(); });
     for (Subsystem* s : subsystems_) guarded("begin_frame", [&] { s->begin_frame(); });
     const float scaled = delta * time_.time_scale();
     for (Subsystem* s : subsystems_) guarded("advance", [&] { s->advance(scaled); });

@@ -11,11 +11,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/log/Log.h"
+#include "engine/core/Background.h"
 #include "engine/core/MessageBus.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Subsystem.h"
 #include "engine/core/Time.h"
+#include "engine/log/Log.h"
 
 namespace eng {
 
@@ -65,6 +66,9 @@ class Engine {
     const EngineConfig& config() const { return config_; }
     Log& log() { return log_; }
     const Log& log() const { return log_; }
+    // Jobs away from the frame (one per frame where the platform has no threads); their
+    // `done`s are delivered at the start of a frame.
+    Background& background() { return background_; }
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     SceneManager& scenes() { return scenes_; }
@@ -176,6 +180,7 @@ class Engine {
 
     EngineConfig config_;
     Log log_;
+    Background background_{&log_};  // after the log it reports to; its queue outlives the scenes
     Time time_;
     MessageBus messages_;
     std::filesystem::path data_dir_;

@@ -415,6 +415,12 @@ class Edit : public eng::Component, public InputGesture {
     void piece_decided(void (Edit::*cancel)());
     // What every cancel does: the preview goes, the arrow shows the open end again.
     void piece_cancelled();
+    // A curve or loop preview rewrites the open end's handle (the arrow and a decide see the
+    // piece's). Each one starts from the open end as it stood when the panel opened, so the
+    // same slider values always give the same piece, and a cancel puts the end back exactly.
+    void piece_start_keep();
+    void piece_start_restore();
+    RailVertexPtr piece_start_;
     // Drops a piece being chosen or shaped, through its panel's Cancel: a mode change must
     // not leave a panel behind whose preview is gone.
     void piece_leave();

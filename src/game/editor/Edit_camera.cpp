@@ -69,6 +69,12 @@ void Edit::view_zoom(float offset) {
         engine().log().warning("Edit: zoom " + eng::format_general(offset) + " ignored");
         return;
     }
+    if (edit_mode == EM_CAMERA) {
+        // The view is the selected course camera there: zooming would leave it, and the next
+        // drag would store a camera the player never saw.
+        zoom_shown();
+        return;
+    }
     // Beyond the slider's range the camera would reach or pass its target.
     offset = std::clamp(offset, ZOOM_MIN, ZOOM_MAX);
     edit_cam_offset = offset;

@@ -93,6 +93,8 @@ void Edit::_editmode_init_camera(bool flag) {
     }
     CanvasEdit::SetActiveWithTag(kViewTag, !flag);
     CanvasEdit::SetActiveWithTag(kCamMoveTag, flag);
+    // The zoom moves the edit view, which the camera mode does not show.
+    for (const char* name : {"ZoomBack", "Slider"}) CanvasEdit::SetActive(name, !flag);
 }
 
 void Edit::_editmode_init_camera_del() {

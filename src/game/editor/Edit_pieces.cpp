@@ -81,6 +81,8 @@ RailVertexList* Edit::current_line_vertices() {
 }
 
 void Edit::piece_decided(void (Edit::*cancel)()) {
+    // The piece's handle belongs to the course now; the rebuilt open end is another vertex.
+    piece_start_ = nullptr;
     edit_rend();
     if (last_vertex) {
         edit_cam_target = last_vertex->Clone();
@@ -90,8 +92,18 @@ void Edit::piece_decided(void (Edit::*cancel)()) {
 }
 
 void Edit::piece_cancelled() {
+    piece_start_restore();
+    piece_start_ = nullptr;
     rail_const->EditClear();
     rail_const->DrawArrow(last_vertex);
+}
+
+void Edit::piece_start_keep() {
+    piece_start_ = last_vertex ? last_vertex->Clone() : nullptr;
+}
+
+void Edit::piece_start_restore() {
+    if (piece_start_ && last_vertex) *last_vertex = *piece_start_;
 }
 
 void Edit::piece_leave() {
@@ -203,6 +215,7 @@ void Edit::edit_cancel() {
 void Edit::onAddCurve() {
     if (!last_vertex) return;
     addPoint = nullptr;
+    piece_start_keep();
     curve_update();
     engine().scenes().load_additive(CanvasEditParamCurve::SCENE_NAME);
 }
@@ -210,12 +223,14 @@ void Edit::onAddCurve() {
 void Edit::onAddLoop() {
     if (!last_vertex) return;
     addPoint = nullptr;
+    piece_start_keep();
     loop_update();
     engine().scenes().load_additive(CanvasEditParamLoop::SCENE_NAME);
 }
 
 void Edit::curve_update() {
     if (!last_vertex) return;
+    piece_start_restore();
     rail_const->DrawEditingCurve(*last_vertex, edit_add_curve_radius, edit_add_curve_degree,
                                  edit_add_curve_bank, edit_add_curve_offset,
                                  edit_add_curve_runway_pre, edit_add_curve_runway_post);
@@ -223,6 +238,7 @@ void Edit::curve_update() {
 
 void Edit::loop_update() {
     if (!last_vertex) return;
+    piece_start_restore();
     rail_const->DrawEditingLoop(*last_vertex, edit_add_loop_radius, edit_add_loop_offset);
 }
 

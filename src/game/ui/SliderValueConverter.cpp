@@ -31,6 +31,8 @@ float SliderValueConverter::get() const {
 }
 
 void SliderValueConverter::display(float v) {
+    // A signed zero (a reversed turn set to 0) reads as the 0 the slider shows.
+    if (v == 0.0f) v = 0.0f;
     if (text_obj) text_obj->set_text(eng::format_general(v));
 }
 
