@@ -19,5 +19,8 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 # life of the process; see the file for each entry.
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$here/scripts/lsan.supp:print_suppressions=0}"
 cd "$build_dir"
-# Only the targets above are built; ctest lists the others as NOT_BUILT.
-ctest --output-on-failure -j "$(nproc)" -E "_NOT_BUILT" "$@"
+# Only the targets above are built; ctest lists the others as NOT_BUILT. The course render
+# tools' tests draw with the GL driver inside the test process, and the driver's own
+# allocations, made without frame pointers, cannot be told apart from ours by the
+# suppressions above: those stay with the plain build.
+ctest --output-on-failure -j "$(nproc)" -E "_NOT_BUILT|^CourseRender\\." "$@"
