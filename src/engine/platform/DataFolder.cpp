@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <stdexcept>
 #include <system_error>
@@ -50,6 +51,19 @@ fs::path sibling(const fs::path& path, std::string_view tag) {
                                  std::to_string(rd() % 100000));
 }
 
+// Opens a new file of our own under the first free name that `name` gives: a name already
+// taken, by a leftover or by a link planted to make us write elsewhere, is passed over,
+// never followed. -1 with errno set when none could be made.
+int create_new_file(const std::function<fs::path()>& name, fs::path& made, mode_t mode) {
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        made = name();
+        fd = ::open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    return fd;
+}
+
 [[noreturn]] void fail_to(const char* verb, const fs::path& path, const std::string& reason) {
     throw std::runtime_error(std::string("cannot ") + verb + " " + path.string() + ": " + reason);
 }
@@ -57,14 +71,7 @@ fs::path sibling(const fs::path& path, std::string_view tag) {
 // Writes `bytes` to a fresh temporary file beside `path` and syncs it; its path.
 fs::path stage_file(const fs::path& path, std::string_view bytes) {
     fs::path tmp;
-    int fd = -1;
-    // Always a file of our own: whatever already has the name (a link planted to make us
-    // write elsewhere, a leftover) is passed over for another name.
-    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-        tmp = sibling(path, "tmp");
-        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (fd < 0 && errno != EEXIST) break;
-    }
+    const int fd = create_new_file([&] { return sibling(path, "tmp"); }, tmp, 0644);
     if (fd < 0) fail_to("write", path, std::strerror(errno));
     auto fail = [&]() {
         const std::string reason = std::strerror(errno);
@@ -183,6 +190,23 @@ void write_files_atomically(std::span<const FileBytes> files) {
     for (const Placement& p : placements) {
         if (!p.kept.empty()) remove_quietly(p.kept);
     }
+}
+
+std::string write_check(const fs::path& dir) {
+    std::random_device rd;
+    fs::path probe;
+    const int fd = create_new_file(
+        [&] {
+            return dir / (".write-check-" + std::to_string(::getpid()) + "-" +
+                          std::to_string(rd() % 100000));
+        },
+        probe, 0600);
+    if (fd < 0) return std::strerror(errno);
+    const bool wrote = ::write(fd, "x", 1) == 1;
+    const int write_errno = errno;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return wrote ? std::string() : std::strerror(write_errno);
 }
 
 int remove_stale_temporaries(const fs::path& dir, fs::file_time_type::duration min_age) {

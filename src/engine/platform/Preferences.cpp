@@ -132,9 +132,11 @@ bool Preferences::write() {
         ensure_dir(file_.parent_path());
         write_file_atomically(file_, write_preferences_text(values_));
         dirty_ = false;
+        failure_told_ = false;
         return true;
     } catch (const std::exception& e) {
-        log_.error(std::string("cannot save preferences: ") + e.what());
+        if (!failure_told_) log_.error(std::string("cannot save preferences: ") + e.what());
+        failure_told_ = true;
         return false;
     }
 }
