@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "engine/math/DoubleText.h"
+
 // Sections: the tokens of the text (strings decoded and checked as they are scanned); the
 // reader of the entries, which steps over what does not read; the writer.
 
@@ -292,8 +294,7 @@ std::optional<float> float_value(const Token& v) {
     }
     if (v.kind != Tok::Number) return std::nullopt;
     double d = 0.0;
-    const auto [end, ec] = std::from_chars(v.raw.data(), v.raw.data() + v.raw.size(), d);
-    if (ec != std::errc() || end != v.raw.data() + v.raw.size()) return std::nullopt;
+    if (!text_to_double(v.raw, d)) return std::nullopt;
     // Past the float range the conversion is undefined, not infinite.
     if (std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) return std::nullopt;
     return static_cast<float>(d);
