@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/render/ProgressiveJpeg.h"
+#include "engine/render/image/ProgressiveJpeg.h"
 #include "engine/render/image/Image.h"
 #include "game/ui/SlotPicture.h"
 

@@ -6,7 +6,7 @@
 #include "engine/core/Background.h"
 #include "engine/log/Log.h"
 #include "engine/platform/DataFolder.h"
-#include "engine/render/ProgressiveJpeg.h"
+#include "engine/render/image/ProgressiveJpeg.h"
 #include "engine/render/image/Image.h"
 #include "engine/ui/UiImage.h"
 #include "game/model/CourceData.h"

@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "engine/core/TempDir.h"
-#include "engine/render/ProgressiveJpeg.h"
+#include "engine/render/image/ProgressiveJpeg.h"
 #include "engine/render/image/Image.h"
 
 namespace eng {
