@@ -87,6 +87,7 @@ void Edit::update() {
     // history step, so the buttons follow every frame.
     history_buttons();
     check_update();
+    recovery_update();
     const auto& input = engine().get<eng::Input>();
     if (engine().platform() != eng::Platform::Android || !input.back_pressed()) return;
     // Back leaves the file menu first, as it leaves the play menu.
