@@ -102,5 +102,28 @@ TEST_F(MarkerSizesOnThePhone, WithAFingerWhatGrabsIsWhatShows) {
     check_every_marker(true);
 }
 
+// Pale markers on pale glass, dark ones on the ground: each has a dark ring, a ball kept
+// right behind it as the camera sees it, so the marker's own face is never covered.
+TEST_F(MarkerSizes, EveryMarkerIsRingedFromBehind) {
+    start_edit();
+    choose("Button_Line");
+    frames(1);
+    for (const char* marker : {"add_point", "add_handle", "prev_handle"}) {
+        SCOPED_TRACE(marker);
+        eng::Node* n = nullptr;
+        for (const auto& c : node("CourseEditing")->children()) {
+            if (c->name() == marker) n = c.get();
+        }
+        ASSERT_NE(n, nullptr);
+        eng::Node* ring = n->find_child("Outline");
+        ASSERT_NE(ring, nullptr);
+        const Vec3 a = on_screen(n->position());
+        const Vec3 b = on_screen(ring->position());
+        EXPECT_NEAR(a.x, b.x, 0.5f);
+        EXPECT_NEAR(a.y, b.y, 0.5f);
+        EXPECT_GT(b.z, a.z + n->local_scale().x * 0.4f);
+    }
+}
+
 }  // namespace
 }  // namespace game::test

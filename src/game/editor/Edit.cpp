@@ -88,6 +88,7 @@ void Edit::update() {
     history_buttons();
     check_update();
     recovery_update();
+    view_keep_clear();
     const auto& input = engine().get<eng::Input>();
     if (engine().platform() != eng::Platform::Android || !input.back_pressed()) return;
     // Back leaves the file menu first, as it leaves the play menu.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
 #include "engine/render/Material.h"
 #include "game/editor/CourseCheck.h"
@@ -220,6 +221,14 @@ class Edit : public eng::Component, public InputGesture {
     static void editlimit(eng::Vec3& pos);
     // The zoom slider shows edit_cam_offset (after a reset, or the camera mode clearing it).
     void zoom_shown();
+    // A curve is shaped in the top view, where it reads (from the front it is a flat line);
+    // its decide or cancel gives the player's view back (a cancel the very pose).
+    void piece_view_from_above();
+    void piece_view_back(bool decided);
+    // Once the panel of a point, an elevator or a curve has opened: when it covers the
+    // edited object (or the piece's preview), the view slides in its own plane so the
+    // object shows in the middle of the screen beside the panel.
+    void view_keep_clear();
 
     // ---- Gestures (Edit_touch.cpp).
     std::int32_t Order() const override { return 9999; }
@@ -515,6 +524,17 @@ class Edit : public eng::Component, public InputGesture {
     bool editor_alone() const;
 
     GestureRegistration gestures_;
+
+    // Edit_camera.cpp.
+    struct PieceView {
+        enumCamDir dir;
+        bool reverse;
+        RailVertexPtr target;
+        eng::Vec3 position;
+        eng::Quat rotation;
+    };
+    std::optional<PieceView> piece_view_;
+    bool view_clear_pending_ = false;
 
     // Edit_recovery.cpp.
     void recovery_offer();

@@ -38,13 +38,16 @@ constexpr float kGrabPixels = 2.0f * 8.0f / 600.0f * 720.0f;  // per 720 pixels 
 constexpr Look kTouchGrab{kGrabSize, kGrabPixels};
 
 constexpr float kHandleLineWidth = 0.025f;  // world units
-constexpr float kArrowWidth = 0.12f;  // world units at the open end; the arrow narrows to nothing
+constexpr float kArrowWidth = 0.3f;  // world units at the open end; the arrow narrows to nothing
 
 constexpr Color kPointColour = Color::rgb8(255, 176, 32);
 constexpr Color kPrevPointColour = Color::rgb8(245, 245, 245);
 constexpr Color kKnobColour = Color::rgb8(40, 200, 230);
 constexpr Color kElevatorMarkerColour = Color::rgb8(70, 220, 110);
 constexpr Color kArrowColour = Color::rgb8(255, 226, 60);
+// The ring around every marker, and how much wider than the marker it is.
+constexpr Color kOutlineColour = Color::rgb8(16, 24, 40);
+constexpr float kOutlineScale = 1.25f;
 
 eng::Template marker(const char* name, std::shared_ptr<eng::Mesh> mesh, Color c, Look mouse,
                      Look touch) {
@@ -53,7 +56,14 @@ eng::Template marker(const char* name, std::shared_ptr<eng::Mesh> mesh, Color c,
                 root.set_local_scale({mouse.size, mouse.size, mouse.size});
                 auto& r = root.add_component<eng::MeshRenderer>(mesh, eng::Material::flat(c));
                 r.cast_shadows = false;
+                eng::Node& ring = root.create_child("Outline");
+                ring.set_layer("EDIT");
+                ring.set_local_scale({kOutlineScale, kOutlineScale, kOutlineScale});
+                auto& back = ring.add_component<eng::MeshRenderer>(
+                    mesh, eng::Material::flat(kOutlineColour));
+                back.cast_shadows = false;
                 auto& sized = root.add_component<ScreenSizedMarker>();
+                sized.outline = &ring;
                 sized.world_size = mouse.size;
                 sized.min_pixels = mouse.pixels;
                 sized.touch_world_size = touch.size;

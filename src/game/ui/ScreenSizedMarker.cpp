@@ -39,7 +39,14 @@ void ScreenSizedMarker::update() {
             2.0f * depth * std::tan(camera_->field_of_view * eng::kDegToRad * 0.5f) / height;
         size = std::max(near_size, far_pixels * height / kReferenceHeight * unit);
     }
-    if (std::isfinite(size)) node().set_local_scale({size, size, size});
+    if (!std::isfinite(size)) return;
+    node().set_local_scale({size, size, size});
+    if (!outline) return;
+    // One marker radius further from the camera: the marker's own front always wins the
+    // depth test, and only the ring around it shows.
+    eng::Vec3 away = camera_->orthographic ? cam.forward() : eng::normalize(offset);
+    if (away == eng::Vec3::zero()) away = cam.forward();
+    outline->set_position(node().position() + away * (size * 0.5f));
 }
 
 }  // namespace game
