@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Builds the model, construct and scenario tests (and the fuzz replays and the game, which
-# the scenarios start) with AddressSanitizer and UndefinedBehaviorSanitizer, and runs them.
+# Builds the platform (data folder, settings), model, construct and scenario tests (and the
+# fuzz replays and the game, which the scenarios start) with AddressSanitizer and
+# UndefinedBehaviorSanitizer, and runs them.
 # The rest of the tree stays out: a sanitized build of everything would double CI's build.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build_dir="${ROLLWAY_SANITIZE_DIR:-$here/build-asan}"
-targets=(test_game_model test_game_construct test_scenarios rollway)
+targets=(test_engine_platform test_game_model test_game_construct test_scenarios rollway)
 for corpus in "$here"/fuzz/corpus/*/; do targets+=("fuzz_$(basename "$corpus")"); done
 ROLLWAY_SANITIZE=1 ROLLWAY_BUILD_DIR="$build_dir" "$here/scripts/build.sh" --target "${targets[@]}"
 

@@ -156,18 +156,18 @@ TEST_F(EditBudget, CurvesStackedInOnePlaceStopAtTheCrowdingLimit) {
     EXPECT_TRUE(same_course(before, course()));
 }
 
-// A point's handle dragged out past 64 units, and an elevator moved so far that the line
-// it carries leaves the building area: decide is refused, the editor stays open, and its
-// cancel leaves the course as it was.
+// A point's handle dragged out past 64 units: decide is refused, the editor stays open, and
+// its cancel leaves the course as it was. An elevator moved so far that the line it carries
+// runs well past the editing area costs nothing more, and is kept.
 TEST_F(EditBudget, PointAndElevatorEditsOverTheBudgetAreRefused) {
     const struct {
         const char* name;
         bool elevator;
         Vec3 drag;  // world movement of the grabbed knob or marker
-        const char* limit;
+        const char* limit;  // none: within the budget
     } cases[] = {
         {"a handle 80 long", false, {0, 0, 80}, "forward handle is"},
-        {"the elevator to the far side", true, {-40, 0, 0}, "outside the building area"},
+        {"the elevator to the far side", true, {-40, 0, 0}, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -194,6 +194,14 @@ TEST_F(EditBudget, PointAndElevatorEditsOverTheBudgetAreRefused) {
         edit().drag_start_point = c.elevator ? edit().addPoint->point : edit().add_handle_pos;
         edit().editpoint_TouchDrag(c.drag, {});
         press("Button_Decide");
+        if (!c.limit) {
+            EXPECT_FALSE(notice_shown());
+            EXPECT_TRUE(edit().course_edit_flag);
+            EXPECT_EQ(edit().rail_command.front()->point.x, -20.0f);  // the editing area's edge
+            EXPECT_LT(builder().vertex_list[0][2]->point.x, -40.0f);
+            EXPECT_EQ("", edit().course_over_budget());
+            continue;
+        }
         ASSERT_TRUE(notice_shown());
         EXPECT_NE(std::string::npos, CanvasDialog::static_message.find(c.limit))
             << CanvasDialog::static_message;
@@ -211,16 +219,21 @@ TEST_F(EditBudget, PointAndElevatorEditsOverTheBudgetAreRefused) {
     }
 }
 
-// A course camera slid far away stops at the edge of the area the game accepts.
-TEST_F(EditBudget, ACourseCameraStopsAtTheBuildingArea) {
+// A course camera costs nothing wherever it stands: a drag takes it as far as it goes, and
+// the course stays one the game loads.
+TEST_F(EditBudget, ACourseCameraDragsPastTheEditingArea) {
     start_edit();
     edit().editmode_button(Edit::EM_CAMERA);
     ASSERT_EQ(Edit::EM_CAMERA, edit().edit_mode);
     for (Edit::EnumCamMoveType move : {Edit::CMT_FORWARD, Edit::CMT_HEIGHT}) {
+        SCOPED_TRACE(move);
+        edit().rail_cam.front()->point = {18, 5, -14};
+        edit().editcam_click(0);
         edit().editcam_movetype_click(move);
         edit().editcam_TouchDown();
-        edit().editcam_TouchDrag({100000, -100000, 0});
-        EXPECT_EQ("", course_cost_check({}, {}, edit().rail_cam)) << move;
+        edit().editcam_TouchDrag({2000, 0, 0});  // 200 units to the camera's right
+        EXPECT_GT(eng::distance(edit().rail_cam.front()->point, {18, 5, -14}), 199.0f);
+        EXPECT_EQ("", course_cost_check({}, {}, edit().rail_cam));
     }
 }
 
@@ -238,7 +251,7 @@ TEST_F(EditBudget, SaveRefusesACourseTheGameCouldNotLoad) {
     };
     const std::string saved = text();
     ASSERT_FALSE(saved.empty());
-    edit().rail_cam.front()->point = {0, 0, 1000};
+    edit().rail_command.front()->point = {0, 0, 5000};
     EXPECT_FALSE(edit()._save(0));
     EXPECT_EQ(saved, text());
     ASSERT_TRUE(notice_shown());

@@ -7,6 +7,7 @@
 #include "engine/render/image/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "game/construct/CourseBudget.h"
 #include "game/model/CourceData.h"
 #include "game/model/CourseScript.h"
 #include "game/model/RailCamera.h"
@@ -420,6 +421,36 @@ TEST_F(EditFiles, AFailedSaveKeepsEverythingAndStopsTheCommand) {
     for (const auto& e : fs::directory_iterator(engine_.data_dir())) {
         EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
     }
+}
+
+// A save whose picture cannot take its place (here a folder stands there) fails whole: the
+// slot keeps the course it had, as the player is told it was not saved.
+TEST_F(EditFiles, ASaveWhosePictureCannotBeWrittenKeepsTheOldCourse) {
+    start_edit();
+    edit_changed_course_from(3);
+    const std::string old_doc = bytes(slot_file(3));
+    fs::create_directories(slot_file(3, ".jpg") / "inside");
+    edit().course_save();
+    frames(2);
+    EXPECT_TRUE(message_box_open());
+    EXPECT_NE(CanvasDialog::static_message.find("could not be saved"), std::string::npos);
+    EXPECT_EQ(bytes(slot_file(3)), old_doc);
+    EXPECT_TRUE(edit().course_edit_flag);
+}
+
+// A course from a document written without indentation can be inside the size limit and
+// beyond it once indented; saved again, its slot still loads.
+TEST_F(EditFiles, ALargeCourseWithoutIndentationSavesToASlotThatLoadsAgain) {
+    const CourseLists c = small_loop();
+    CourceData data = CourceData::from_lists(4, c.commands, c.rails, c.cameras);
+    data.rail_vertex_list_str->resize(CourceData::kMaxDocumentBytes / 19);  // empty rails
+    ASSERT_GT(CourceData::to_document(data).size(), CourceData::kMaxDocumentBytes);
+    eng::write_file_atomically(slot_file(4), CourceData::to_document(data, false));
+    start_edit();
+    edit().course_load_slot(4);
+    ASSERT_EQ(edit().current_save_slot, 4);
+    ASSERT_TRUE(edit()._save(4));
+    EXPECT_TRUE(load_checked_course(4));
 }
 
 // At start the editor shows the course shown last: a user slot, the exchange slot, or a new

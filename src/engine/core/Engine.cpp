@@ -33,6 +33,10 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), scenes_(*this)
         add_startup_notice("The data folder " + data_dir_.string() +
                            " is read-only: changes cannot be saved.");
     }
+    // A write stopped part-way (a kill, a power cut) leaves its temporary files; nothing
+    // else ever removes them. Ten minutes spares those of a write still under way in a
+    // second copy of the game.
+    if (can_keep) remove_stale_temporaries(data_dir_, std::chrono::minutes(10));
     if (config_.is_headless) {
         clock_ = std::make_unique<ManualClock>();
     } else {

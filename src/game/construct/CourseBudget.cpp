@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <vector>
+#include <unordered_map>
 
 #include "engine/math/NumberText.h"
 #include "game/construct/ElevatorGeometry.h"
@@ -36,13 +36,15 @@ bool within(float v, float lo, float hi) {
 }
 
 void check_place(Vec3 p, const std::string& what) {
-    if (within(p.x, cb::kMinX, cb::kMaxX) && within(p.y, cb::kMinY, cb::kMaxY) &&
-        within(p.z, cb::kMinZ, cb::kMaxZ)) {
-        return;
-    }
-    throw OverBudget{what + " at " + text(p) + " lies outside the building area (x " +
-                     text(cb::kMinX) + ".." + text(cb::kMaxX) + ", y " + text(cb::kMinY) + ".." +
-                     text(cb::kMaxY) + ", z " + text(cb::kMinZ) + ".." + text(cb::kMaxZ) + ")"};
+    constexpr float m = cb::kMaxCoordinate;
+    if (within(p.x, -m, m) && within(p.y, -m, m) && within(p.z, -m, m)) return;
+    throw OverBudget{what + " at " + text(p) +
+                     " lies outside the building area (x, y and z within " + text(-m) + ".." +
+                     text(m) + ")"};
+}
+
+bool finite(Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
 void check_length(float length, float limit, const std::string& what) {
@@ -73,12 +75,6 @@ class CostWalk {
 
     void run() {
         count_commands();
-        const auto cells = [](float lo, float hi) {
-            return static_cast<size_t>(std::ceil((hi - lo) / cb::kCellSize)) + 1;
-        };
-        cells_x_ = cells(cb::kMinX, cb::kMaxX);
-        cells_y_ = cells(cb::kMinY, cb::kMaxY);
-        cell_pieces_.assign(cells_x_ * cells_y_ * cells(cb::kMinZ, cb::kMaxZ), 0);
         size_t t = 0;
         std::optional<RailVertex> last;
         for (size_t h = 0; h < commands_.size(); ++h) {
@@ -176,15 +172,17 @@ class CostWalk {
         return last;
     }
 
-    // `p` has passed check_place, so its cell is inside the grid.
+    // `p` has passed check_place, so its cell numbers are small. Only the cubes that rails
+    // start in are kept: a course reaches over a large space and fills little of it.
     void check_crowding(Vec3 p, std::int64_t pieces) {
-        const auto at = [](float v, float lo) {
-            return static_cast<size_t>(std::floor((v - lo) / cb::kCellSize));
+        constexpr std::int64_t kCells =
+            static_cast<std::int64_t>(2.0f * cb::kMaxCoordinate / cb::kCellSize) + 1;
+        const auto at = [](float v) {
+            return static_cast<std::int64_t>(std::floor((v + cb::kMaxCoordinate) / cb::kCellSize));
         };
-        const size_t cell =
-            at(p.x, cb::kMinX) + cells_x_ * (at(p.y, cb::kMinY) + cells_y_ * at(p.z, cb::kMinZ));
-        cell_pieces_[cell] += pieces;
-        if (cell_pieces_[cell] <= cb::kMaxPiecesPerCell) return;
+        std::int64_t& count = cell_pieces_[at(p.x) + kCells * (at(p.y) + kCells * at(p.z))];
+        count += pieces;
+        if (count <= cb::kMaxPiecesPerCell) return;
         throw OverBudget{"more than " + std::to_string(cb::kMaxPiecesPerCell) +
                          " rail pieces start within " + text(cb::kCellSize) + " units of " +
                          text(p) + "; spread the rails out"};
@@ -193,9 +191,7 @@ class CostWalk {
     const RailCommandList& commands_;
     const RailVertexLists& rails_;
     CourseCost& cost_;
-    size_t cells_x_ = 0;
-    size_t cells_y_ = 0;
-    std::vector<std::int64_t> cell_pieces_;
+    std::unordered_map<std::int64_t, std::int64_t> cell_pieces_;
     sweep::SweepSink* sink_;
     std::optional<geo::ElevatorPose> final_exit_;
 };
@@ -215,7 +211,11 @@ std::string sweep_checked_course(const RailCommandList& commands, const RailVert
         counted.cameras = static_cast<int>(std::min<size_t>(cameras.size(), 1u << 30));
         check_count(counted.cameras, course_budget::kMaxCameras, "cameras");
         for (size_t i = 0; i < cameras.size(); ++i) {
-            check_place(cameras[i]->point, "camera " + std::to_string(i));
+            const RailCamera& cam = *cameras[i];
+            if (!finite(cam.point) || !finite(cam.rot)) {
+                throw OverBudget{"camera " + std::to_string(i) +
+                                 " holds a number that is not finite"};
+            }
         }
         CostWalk(commands, rails, counted, sink).run();
     } catch (const OverBudget& over) {

@@ -23,17 +23,13 @@ class CourceData;
 // as it refuses a bad document.
 namespace course_budget {
 
-// The editor keeps every point it places inside its editing area (x -20..20, y 0..20,
-// z -10..10, units). Courses may reach kAreaMargin beyond it on every side: an elevator
-// standing at the top of the area has its exit 9.75 higher, and map4's cameras stand a few
-// units outside.
-inline constexpr float kAreaMargin = 10.0f;  // units
-inline constexpr float kMinX = -20.0f - kAreaMargin;
-inline constexpr float kMaxX = 20.0f + kAreaMargin;
-inline constexpr float kMinY = 0.0f - kAreaMargin;
-inline constexpr float kMaxY = 20.0f + kAreaMargin;
-inline constexpr float kMinZ = -10.0f - kAreaMargin;
-inline constexpr float kMaxZ = 10.0f + kAreaMargin;
+// Every point, elevator foot and rail start lies within kMaxCoordinate of the origin on
+// each axis. The bound is what the physics and 32-bit floats handle well (a float there
+// still resolves a tenth of a millimetre), not the editor's editing area (x -20..20,
+// y 0..20, z -10..10): a course of the editor's own pieces can reach well past that, and
+// one exchanged between players may. What a course costs is bounded by the limits below,
+// wherever it stands. Course cameras cost nothing to build: they need finite values only.
+inline constexpr float kMaxCoordinate = 1000.0f;  // units
 
 // Longer than the editing area's diagonal (about 49 units), so nothing the editor makes is
 // refused; a straight segment costs about one step per unit.

@@ -5,7 +5,6 @@
 #include "engine/math/Quat.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/construct/CourseBudget.h"
 #include "game/editor/CanvasEdit.h"
 #include "game/editor/CourseCameraDrag.h"
 #include "game/editor/Edit.h"
@@ -35,14 +34,6 @@ void move_to_height_of(eng::Node* control, eng::Node* beside) {
     const eng::Rect want = eng::canvas_rect_of(*beside);
     const eng::Rect have = eng::canvas_rect_of(*control);
     rt->offset.y += (want.y + want.height * 0.5f) - (have.y + have.height * 0.5f);
-}
-
-// A course camera stops at the edge of the area every way in accepts: dragged beyond it,
-// the course could not be loaded again.
-Vec3 in_building_area(Vec3 p) {
-    namespace cb = course_budget;
-    return {std::clamp(p.x, cb::kMinX, cb::kMaxX), std::clamp(p.y, cb::kMinY, cb::kMaxY),
-            std::clamp(p.z, cb::kMinZ, cb::kMaxZ)};
 }
 
 void set_label(eng::Node* toggle, const std::string& text) {
@@ -172,10 +163,10 @@ void Edit::editcam_TouchDrag(Vec3 scrn_diff) {
         case CMT_HEIGHT:
         case CMT_FORWARD: {
             const eng::Quat r = MainCam->rotation();
-            const Vec3 p =
-                in_building_area(cam_move_type == CMT_HEIGHT
-                                     ? course_camera_slide_height(drag_cam_start, r, sx, sy)
-                                     : course_camera_slide_forward(drag_cam_start, r, sx, sy));
+            // Not fenced in: a course camera costs nothing to build wherever it stands.
+            const Vec3 p = cam_move_type == CMT_HEIGHT
+                               ? course_camera_slide_height(drag_cam_start, r, sx, sy)
+                               : course_camera_slide_forward(drag_cam_start, r, sx, sy);
             MainCam->set_position(p);
             cam.point = p;
             break;

@@ -19,9 +19,9 @@ eng::Rect thumbnail_area(int screen_width, int screen_height);
 // folder/slot<N>.jpg, beside the slot's document.
 std::filesystem::path thumbnail_path(int slot);
 
-// Writes the course as slot `slot`'s document and `thumbnail` as its JPEG, document first,
-// all or nothing: when anything cannot be written (a full disk, a read-only folder) both
-// old files stay as they were and std::runtime_error gives the reason.
+// Writes the course as slot `slot`'s document and `thumbnail` as its JPEG, all or nothing
+// (write_slot): when anything cannot be written both old files stay as they were and
+// std::runtime_error gives the reason.
 void write_course_slot(int slot, const eng::Image& thumbnail, const RailCommandList& cmd,
                        const RailVertexLists& vert_list, const RailCameraList& cam_list);
 

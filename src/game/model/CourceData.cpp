@@ -140,7 +140,7 @@ RailVertexLists CourceData::getVertexList() const {
 }
 
 const CourceData& CourceData::Seialize(std::string_view name, const CourceData& data) {
-    eng::write_file_atomically(folder() / (std::string(name) + ".xml"), to_document(data));
+    eng::write_file_atomically(folder() / (std::string(name) + ".xml"), stored_document(data));
     return data;
 }
 

@@ -107,7 +107,8 @@ class CourceData {
     RailCommandList getCommanList() const;
     RailVertexLists getVertexList() const;
 
-    // folder/<name>.xml. Seialize throws on a failed write; Deserialize gives none.
+    // folder/<name>.xml. Seialize writes the stored_document and throws when that or the
+    // write fails; Deserialize gives none.
     static const CourceData& Seialize(std::string_view name, const CourceData& data);
     static std::optional<CourceData> Deserialize(std::string_view name);
 
@@ -116,10 +117,15 @@ class CourceData {
     static std::filesystem::path slot_path(int slot);       // folder/slot<N>.xml
     static std::filesystem::path thumbnail_path(int slot);  // folder/slot<N>.jpg
 
-    // to_document and from_document are in CourceData_xml.cpp, the rest in CourceData.cpp.
-    // The document text: byte-order mark, declaration, two-space indentation, "\n" after
-    // every line.
-    static std::string to_document(const CourceData& data);
+    // to_document, stored_document and from_document are in CourceData_xml.cpp, the rest
+    // in CourceData.cpp. The document text: byte-order mark, declaration, two-space
+    // indentation (none without `indent`), "\n" after every line.
+    static std::string to_document(const CourceData& data, bool indent = true);
+    // The document as a slot keeps it: indented, or without indentation when the indented
+    // form would be larger than kMaxDocumentBytes (a course read from a file written
+    // without indentation can be). Throws std::runtime_error when even that is too large,
+    // or when from_document would refuse it: no slot is written that could not be loaded.
+    static std::string stored_document(const CourceData& data);
     // Reads a document. None, with the reason in `why` when given, for: XML that is not
     // well formed or carries a DOCTYPE (documents never have one, and refusing it keeps
     // entity tricks out), a root other than CourceData, a value that does not convert, a

@@ -1,6 +1,7 @@
 // The course document as XML. The only file of the game that sees pugixml.
 #include <cmath>
 #include <pugixml.hpp>
+#include <stdexcept>
 
 #include "engine/math/NumberText.h"
 #include "game/model/CourceData.h"
@@ -16,7 +17,9 @@ namespace {
 
 class XmlOut {
   public:
-    XmlOut() { out_ = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"; }
+    explicit XmlOut(bool indent) : indent_(indent) {
+        out_ = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
+    }
 
     void open(std::string_view name, std::string_view attributes = {}) {
         line() += "<" + std::string(name) + std::string(attributes) + ">\n";
@@ -51,7 +54,7 @@ class XmlOut {
 
   private:
     std::string& line() {
-        out_.append(static_cast<size_t>(depth_) * 2, ' ');
+        if (indent_) out_.append(static_cast<size_t>(depth_) * 2, ' ');
         return out_;
     }
     static std::string escaped(std::string_view text) {
@@ -80,6 +83,7 @@ class XmlOut {
 
     std::string out_;
     int depth_ = 0;
+    bool indent_;
 };
 
 void write_commands(XmlOut& out, const std::vector<RailCommandSerializable>& commands) {
@@ -312,8 +316,8 @@ void check_course(const CourceData& data) {
 
 }  // namespace
 
-std::string CourceData::to_document(const CourceData& data) {
-    XmlOut out;
+std::string CourceData::to_document(const CourceData& data, bool indent) {
+    XmlOut out(indent);
     out.open("CourceData",
              " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\""
              " xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\"");
@@ -324,6 +328,21 @@ std::string CourceData::to_document(const CourceData& data) {
     if (data.rail_cam_list) write_cameras(out, *data.rail_cam_list);
     out.close("CourceData");
     return out.take();
+}
+
+std::string CourceData::stored_document(const CourceData& data) {
+    std::string text = to_document(data);
+    if (text.size() > kMaxDocumentBytes) text = to_document(data, false);
+    if (text.size() > kMaxDocumentBytes) {
+        throw std::runtime_error("the course is too large to keep: " + std::to_string(text.size()) +
+                                 " bytes, more than the " + std::to_string(kMaxDocumentBytes) +
+                                 " a course document may have");
+    }
+    std::string why;
+    if (!from_document(text, &why)) {
+        throw std::runtime_error("the game could not load it again: " + why);
+    }
+    return text;
 }
 
 std::optional<CourceData> CourceData::from_document(std::string_view text, std::string* why) {

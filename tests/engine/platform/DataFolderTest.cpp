@@ -2,6 +2,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <optional>
 
@@ -174,6 +175,73 @@ TEST(DataFolderTest, FilesWrittenTogetherGoAllOrNothing) {
         for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir.path())) ++entries;
         EXPECT_EQ(entries, 2u);
     }
+}
+
+// The files go in place in order; when a later one cannot (a folder in its place), the
+// earlier ones, written or removed, are put back as they were.
+TEST(DataFolderTest, ALaterFileThatCannotTakeItsPlacePutsTheEarlierOnesBack) {
+    struct Case {
+        const char* what;
+        bool first_removed;
+        bool first_existed;
+    };
+    const Case cases[] = {
+        {"an old first file", false, true},
+        {"no old first file", false, false},
+        {"the first file removed", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const fs::path a = dir.path() / "slot1.jpg", b = dir.path() / "slot1.xml";
+        if (c.first_existed) write_file_atomically(a, "old picture");
+        fs::create_directories(b / "inside");
+        const FileBytes files[] = {{a, "new picture", c.first_removed}, {b, "new document"}};
+        EXPECT_THROW(write_files_atomically(files), std::runtime_error);
+        if (c.first_existed) {
+            EXPECT_EQ(contents(a), "old picture");
+        } else {
+            EXPECT_FALSE(fs::exists(a));
+        }
+        EXPECT_TRUE(fs::is_directory(b));
+        size_t entries = 0;
+        for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir.path())) ++entries;
+        EXPECT_EQ(entries, c.first_existed ? 2u : 1u);
+    }
+}
+
+// Temporary files of a write that was stopped part-way go when the engine starts: only
+// ours, only old ones (a second copy of the game may be writing), only in the data folder.
+TEST(DataFolderTest, TheEngineRemovesStaleTemporaryFilesOfItsOwn) {
+    TempDir tmp;
+    const fs::path dir = tmp.path();
+    const auto make = [&](const fs::path& p, bool old) {
+        fs::create_directories(p.parent_path());
+        std::ofstream(p) << "x";
+        if (old) fs::last_write_time(p, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    };
+    const struct {
+        fs::path path;
+        bool old;
+        bool removed;
+    } cases[] = {
+        {dir / ".slot3.xml.tmp4821", true, true},
+        {dir / ".slot3.jpg.tmp12", true, true},
+        {dir / ".prefs.json.tmp99999", true, true},
+        {dir / ".slot0.jpg.old301", true, true},
+        {dir / ".slot3.xml.tmp4822", false, false},   // a write under way
+        {dir / "slot3.xml.tmp4821", true, false},     // not hidden: not ours
+        {dir / ".slot3.xml.tmp", true, false},        // no number
+        {dir / ".slot3.xml.tmp123456", true, false},  // a longer number than ours
+        {dir / ".tmp4821", true, false},              // no name
+        {dir / "notes.txt", true, false},
+        {dir / "screenshots" / ".shot.png.tmp11", true, false},
+    };
+    for (const auto& c : cases) make(c.path, c.old);
+    fs::create_directories(dir / ".slot4.xml.tmp77");
+    { Engine engine{EngineConfig::headless(dir)}; }
+    for (const auto& c : cases) EXPECT_EQ(fs::exists(c.path), !c.removed) << c.path;
+    EXPECT_TRUE(fs::is_directory(dir / ".slot4.xml.tmp77"));
 }
 
 TEST(DataFolderTest, AFailedWriteNamesTheFileAndTheReason) {

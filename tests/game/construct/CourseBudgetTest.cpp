@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "engine/platform/TextResources.h"
@@ -96,8 +97,8 @@ TEST(CourseBudgetTest, RefusesCoursesOverEveryLimit) {
         {"a point walked out of the area in short steps",
          [](Lists& c) {
              c.rails[0].clear();
-             for (int i = 0; i < 40; ++i)
-                 c.rails[0].push_back(offset_point({2, 0, 0}, {1, 0, 0}, {-1, 0, 0}));
+             for (int i = 0; i < 25; ++i)
+                 c.rails[0].push_back(offset_point({50, 0, 0}, {1, 0, 0}, {-1, 0, 0}));
          },
          "outside the building area"},
         {"an elevator far away",
@@ -107,14 +108,19 @@ TEST(CourseBudgetTest, RefusesCoursesOverEveryLimit) {
          "outside the building area"},
         {"an elevator standing too high for its exit",
          [](Lists& c) {
-             c.commands[0]->point = {0, 25, 0};
+             c.commands[0]->point = {0, 995, 0};
          },
          "outside the building area"},
-        {"a camera far away",
+        {"a camera that is not a place",
          [](Lists& c) {
-             c.cameras[0]->point = {0, -100, 0};
+             c.cameras[0]->point = {0, std::nanf(""), 0};
          },
-         "outside the building area"},
+         "not finite"},
+        {"a camera turned by infinity",
+         [](Lists& c) {
+             c.cameras[0]->rot = {0, INFINITY, 0};
+         },
+         "not finite"},
         {"a long forward handle",
          [](Lists& c) {
              c.rails[1][3]->bezier_f = {0, 0, 100};
@@ -191,6 +197,45 @@ TEST(CourseBudgetTest, RefusesCoursesOverEveryLimit) {
         c.change(course);
         const std::string why = course_cost_check(course.commands, course.rails, course.cameras);
         EXPECT_NE(why.find(c.named), std::string::npos) << c.what << ": \"" << why << "\"";
+    }
+}
+
+// Only what costs is refused: where a course stands costs nothing more while it stays
+// where the physics and floats work well, and a course camera costs nothing anywhere.
+TEST(CourseBudgetTest, AcceptsCoursesThatCostNothingExtra) {
+    struct Case {
+        const char* what;
+        std::function<void(Lists&)> change;
+    };
+    const Case cases[] = {
+        {"a camera far outside the editing area",
+         [](Lists& c) {
+             c.cameras[0]->point = {0, 5, 1234.568f};
+         }},
+        {"a camera at the largest float",
+         [](Lists& c) {
+             c.cameras[0]->point = {3.4e38f, 0, 0};
+         }},
+        {"a rail of runways of 5 running 60 units past the editing area",
+         [](Lists& c) {
+             c.commands[0]->point = {18, 0, 0};
+             c.rails[0].clear();
+             for (int i = 0; i < 12; ++i)
+                 c.rails[0].push_back(offset_point({5, 0, 0}, {1, 0, 0}, {-1, 0, 0}));
+         }},
+        {"the whole course near the corner of the building area",
+         [](Lists& c) {
+             c.commands[0]->point = {-980, 0, 980};
+         }},
+    };
+    for (const Case& c : cases) {
+        Lists course = small_course();
+        course.cameras = {RailCamera::Create({0, 5, -14}, {20, 0, 0})};
+        c.change(course);
+        EXPECT_EQ("", course_cost_check(course.commands, course.rails, course.cameras)) << c.what;
+        EXPECT_EQ("", check_course_document(CourceData::to_document(CourceData::from_lists(
+                          2, course.commands, course.rails, course.cameras))))
+            << c.what;
     }
 }
 
