@@ -6,6 +6,8 @@
 #include <limits>
 #include <system_error>
 
+#include "engine/math/FloatChars.h"
+
 namespace eng {
 namespace {
 
@@ -22,10 +24,7 @@ struct Decimal {
 };
 
 Decimal to_decimal(float v, int precision) {
-    char buf[48];
-    const auto res =
-        std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, precision - 1);
-    const std::string_view text(buf, static_cast<size_t>(res.ptr - buf));
+    const std::string text = float_to_scientific(v, precision - 1);
     Decimal d;
     size_t i = 0;
     if (text[i] == '-') {
@@ -105,49 +104,39 @@ bool equals_ignore_case(std::string_view a, std::string_view lower) {
     return true;
 }
 
-// Checks `body` (no sign) against digits [. digits] [e [sign] digits] and returns the
-// decimal exponent of its leading non-zero digit (saturated), which tells an overflow from
-// an underflow. Returns none for text outside that grammar.
-std::optional<long> scan_decimal(std::string_view body) {
+// A decimal number as written: digits [. digits] [e [sign] digits], without its sign.
+struct DecimalText {
+    std::string_view int_digits;
+    std::string_view frac_digits;
+    std::int64_t exponent = 0;  // saturated far beyond any float's
+};
+
+// Splits `body` into its parts, or gives none for text outside that grammar.
+std::optional<DecimalText> scan_decimal(std::string_view body) {
+    DecimalText d;
     size_t i = 0;
-    long lead = 0;  // exponent of the first non-zero digit, before the written exponent
-    bool any_digit = false;
-    bool seen_nonzero = false;
-    long int_digits = 0;
-    for (; i < body.size() && is_digit(body[i]); ++i) {
-        any_digit = true;
-        if (seen_nonzero || body[i] != '0') {
-            seen_nonzero = true;
-            ++int_digits;
-        }
-    }
-    lead = int_digits - 1;
+    while (i < body.size() && is_digit(body[i])) ++i;
+    d.int_digits = body.substr(0, i);
     if (i < body.size() && body[i] == '.') {
-        ++i;
-        long pos = 0;
-        for (; i < body.size() && is_digit(body[i]); ++i) {
-            any_digit = true;
-            ++pos;
-            if (!seen_nonzero && body[i] != '0') {
-                seen_nonzero = true;
-                lead = -pos;
-            }
-        }
+        const size_t start = ++i;
+        while (i < body.size() && is_digit(body[i])) ++i;
+        d.frac_digits = body.substr(start, i - start);
     }
-    if (!any_digit) return std::nullopt;
+    if (d.int_digits.empty() && d.frac_digits.empty()) return std::nullopt;
     if (i < body.size() && (body[i] == 'e' || body[i] == 'E')) {
         ++i;
         bool neg = false;
         if (i < body.size() && (body[i] == '+' || body[i] == '-')) neg = body[i++] == '-';
-        if (i == body.size()) return std::nullopt;
-        long exp = 0;
+        if (i == body.size() || !is_digit(body[i])) return std::nullopt;
+        constexpr std::int64_t kCap = 100'000'000'000'000'000;
+        std::int64_t exp = 0;
         for (; i < body.size() && is_digit(body[i]); ++i) {
-            if (exp < 1000000) exp = exp * 10 + (body[i] - '0');
+            if (exp < kCap) exp = exp * 10 + (body[i] - '0');
         }
-        lead += neg ? -exp : exp;
+        d.exponent = neg ? -exp : exp;
     }
     if (i != body.size()) return std::nullopt;
-    return lead;
+    return d;
 }
 
 ReadStatus read_float(std::string_view text, float& out) {
@@ -165,22 +154,11 @@ ReadStatus read_float(std::string_view text, float& out) {
         out = std::numeric_limits<float>::quiet_NaN();
         return ReadStatus::kOk;
     }
-    const std::optional<long> lead = scan_decimal(body);
-    if (!lead) return ReadStatus::kBad;
-    // from_chars reads a leading "-" but not "+".
-    const std::string_view number = negative ? t : body;
-    float v = 0.0f;
-    const auto res = std::from_chars(number.data(), number.data() + number.size(), v,
-                                     std::chars_format::general);
-    if (res.ec == std::errc::result_out_of_range) {
-        // Rounded to the nearest float as far as there is one: overflow to infinity,
-        // underflow to zero, both keeping the sign.
-        v = *lead >= 0 ? std::numeric_limits<float>::infinity() : 0.0f;
-        out = negative ? -v : v;
-        return ReadStatus::kOk;
-    }
-    if (res.ec != std::errc() || res.ptr != number.data() + number.size()) return ReadStatus::kBad;
-    out = v;
+    const std::optional<DecimalText> d = scan_decimal(body);
+    if (!d) return ReadStatus::kBad;
+    // Rounded to the nearest float as far as there is one: overflow to infinity, underflow
+    // to zero, both keeping the sign.
+    out = decimal_to_float(negative, d->int_digits, d->frac_digits, d->exponent);
     return ReadStatus::kOk;
 }
 

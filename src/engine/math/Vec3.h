@@ -38,25 +38,35 @@ struct Vec3 {
     Vec3 normalized() const;
 };
 
-constexpr Vec3 operator*(float s, Vec3 v) { return v * s; }
+constexpr Vec3 operator*(float s, Vec3 v) {
+    return v * s;
+}
 
 constexpr float kNormalizeEpsilon = 0.00001f;
 constexpr float kApproxEqualSquared = 9.99999944e-11f;
 
-constexpr float dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+constexpr float dot(Vec3 a, Vec3 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 constexpr Vec3 cross(Vec3 a, Vec3 b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
-constexpr Vec3 scale(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+constexpr Vec3 scale(Vec3 a, Vec3 b) {
+    return {a.x * b.x, a.y * b.y, a.z * b.z};
+}
 
 // v / |v| when |v| is above 0.00001, otherwise the zero vector.
 inline Vec3 normalize(Vec3 v) {
     const float len = v.length();
     return len > kNormalizeEpsilon ? v / len : Vec3::zero();
 }
-inline Vec3 Vec3::normalized() const { return normalize(*this); }
+inline Vec3 Vec3::normalized() const {
+    return normalize(*this);
+}
 
-inline float distance(Vec3 a, Vec3 b) { return (a - b).length(); }
+inline float distance(Vec3 a, Vec3 b) {
+    return (a - b).length();
+}
 
 // Squared length of the difference below 9.99999944e-11.
 constexpr bool approx_equal(Vec3 a, Vec3 b) {
@@ -68,9 +78,15 @@ inline bool is_finite(Vec3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
-constexpr float clamp01(float t) { return t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t); }
-constexpr float lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); }
-constexpr Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * clamp01(t); }
+constexpr float clamp01(float t) {
+    return t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+}
+constexpr float lerp(float a, float b, float t) {
+    return a + (b - a) * clamp01(t);
+}
+constexpr Vec3 lerp(Vec3 a, Vec3 b, float t) {
+    return a + (b - a) * clamp01(t);
+}
 
 // Rodrigues' rotation of v by `degrees` about `axis`. A zero-length axis leaves v as it is.
 Vec3 rotate_about(Vec3 v, Vec3 axis, float degrees);

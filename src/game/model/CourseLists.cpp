@@ -1,7 +1,8 @@
 #include "game/model/CourseLists.h"
 
-#include <bit>
 #include <cstdint>
+
+#include "engine/math/FloatBits.h"
 
 namespace game {
 
@@ -16,7 +17,7 @@ FloatArray copy_array(const FloatArray& a) {
 }
 
 bool same_float(float a, float b) {
-    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+    return eng::float_bits(a) == eng::float_bits(b);
 }
 
 bool same_vec(eng::Vec3 a, eng::Vec3 b) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
@@ -10,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "engine/math/FloatBits.h"
 #include "engine/math/NumberText.h"
 
 namespace eng {
@@ -90,7 +90,7 @@ TEST(NumberTextTest, RoundTripFormReadsBackBitForBit) {
     std::mt19937 rng(2024);
     std::uniform_int_distribution<std::uint32_t> bits;
     for (int i = 0; i < 200000; ++i) {
-        const float v = std::bit_cast<float>(bits(rng));
+        const float v = float_from_bits(bits(rng));
         const std::string text = format_round_trip(v);
         const std::optional<float> back = parse_float(text);
         ASSERT_TRUE(back.has_value()) << text;
@@ -98,7 +98,7 @@ TEST(NumberTextTest, RoundTripFormReadsBackBitForBit) {
             ASSERT_TRUE(std::isnan(*back));
             continue;
         }
-        ASSERT_EQ(std::bit_cast<std::uint32_t>(*back), std::bit_cast<std::uint32_t>(v)) << text;
+        ASSERT_EQ(float_bits(*back), float_bits(v)) << text;
     }
 }
 
@@ -293,7 +293,10 @@ TEST(NumberTextTest, IgnoresAGermanCLocale) {
         if ((set = std::setlocale(LC_ALL, name)) != nullptr) break;
     }
     if (set == nullptr) GTEST_SKIP() << "no German locale installed";
-    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+    // musl (the web build's C library) accepts the name but keeps the point.
+    if (std::strcmp(std::localeconv()->decimal_point, ",") != 0) {
+        GTEST_SKIP() << "the C library's German locale keeps the decimal point";
+    }
     expect_invariant_text();
 }
 
