@@ -49,12 +49,19 @@ constexpr Color kArrowColour = Color::rgb8(255, 226, 60);
 constexpr Color kOutlineColour = Color::rgb8(16, 24, 40);
 constexpr float kOutlineScale = 1.25f;
 
+// `lift` > 0 draws the marker that many of its radii nearer the camera (ScreenSizedMarker).
 eng::Template marker(const char* name, std::shared_ptr<eng::Mesh> mesh, Color c, Look mouse,
-                     Look touch) {
-    return {name, [mesh = std::move(mesh), c, mouse, touch](eng::Node& root) {
+                     Look touch, float lift = 0.0f) {
+    return {name, [mesh = std::move(mesh), c, mouse, touch, lift](eng::Node& root) {
                 root.set_layer("EDIT");
                 root.set_local_scale({mouse.size, mouse.size, mouse.size});
-                auto& r = root.add_component<eng::MeshRenderer>(mesh, eng::Material::flat(c));
+                eng::Node* face = nullptr;
+                if (lift > 0.0f) {
+                    face = &root.create_child("Face");
+                    face->set_layer("EDIT");
+                }
+                auto& r = (face ? *face : root)
+                              .add_component<eng::MeshRenderer>(mesh, eng::Material::flat(c));
                 r.cast_shadows = false;
                 eng::Node& ring = root.create_child("Outline");
                 ring.set_layer("EDIT");
@@ -64,6 +71,8 @@ eng::Template marker(const char* name, std::shared_ptr<eng::Mesh> mesh, Color c,
                 back.cast_shadows = false;
                 auto& sized = root.add_component<ScreenSizedMarker>();
                 sized.outline = &ring;
+                sized.face = face;
+                sized.lift = lift;
                 sized.world_size = mouse.size;
                 sized.min_pixels = mouse.pixels;
                 sized.touch_world_size = touch.size;
@@ -83,7 +92,9 @@ eng::Template line(const char* name, float start_width, float end_width, Color c
 }  // namespace
 
 EditingTemplates::EditingTemplates() : sphere_(eng::make_sphere_mesh(0.5f, 24, 12)) {
-    prefab_add_point = marker("add_point", sphere_, kPointColour, kPoint, kTouchGrab);
+    // The dragged point shows over its knobs where they overlap (a knob 0.55 away, both 0.5
+    // wide on the phone).
+    prefab_add_point = marker("add_point", sphere_, kPointColour, kPoint, kTouchGrab, 1.2f);
     prefab_add_prevpoint =
         marker("add_prevpoint", sphere_, kPrevPointColour, kPrevPoint, kTouchGrab);
     prefab_add_handle = marker("add_handle", sphere_, kKnobColour, kKnob, kTouchGrab);

@@ -25,6 +25,11 @@ class ScreenSizedMarker : public eng::Component {
     // A larger dark ball kept right behind the marker as seen from the camera: its rim rings
     // the marker, so a pale marker reads on pale glass and a dark one on the dark ground.
     eng::Node* outline = nullptr;
+    // The child that carries the marker's mesh when it is drawn nearer the camera than it
+    // stands, by `lift` marker radii along the line of sight (so it shows at the same place
+    // and size): the dragged point then shows over a knob that overlaps it on the screen.
+    eng::Node* face = nullptr;
+    float lift = 0.0f;
 
     void update() override;
 
