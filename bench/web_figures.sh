@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# The web version's figures beside the native game's, in one run (see docs/web.md):
+# download size, page to first frame, the play frame with nine balls at the phone's pixel
+# size (915x412 CSS pixels x 2.625 = 2401x1081) in headless Chromium on SwiftShader against
+# the native game at the same size on llvmpipe, and the course check of the built-in course
+# against `course simulate` (120 simulated seconds, nine balls).
+#
+#   bench/web_figures.sh [build/rollway] [build-web/dist]
+# ROLLWAY_BENCH_FRAMES=N frames of play to time (default 200).
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+rollway="${1:-$here/build/rollway}"
+dist="${2:-$here/build-web/dist}"
+frames="${ROLLWAY_BENCH_FRAMES:-200}"
+[ -x "$rollway" ] || { echo "no program at $rollway (scripts/build.sh)" >&2; exit 1; }
+[ -f "$dist/rollway.wasm" ] || { echo "no web build in $dist (scripts/web.sh build)" >&2; exit 1; }
+
+data="$(mktemp -d)"
+trap 'rm -rf "$data"' EXIT
+printf '{ "current_ball_count": { "type": "int", "value": 9 } }\n' >"$data/prefs.json"
+
+echo "== native, llvmpipe, 2401x1081, $frames frames"
+SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$rollway" --data-dir "$data" --scene Main \
+    --window 2401x1081 --frames "$frames" --stats 2>&1 | grep -i "frame time" || true
+echo "== native course simulate, built-in course, 9 balls, 120 s"
+TIMEFORMAT='took %R s'
+time "$rollway" course simulate --builtin map4 --balls 9 --seconds 120 || true
+echo "== web, headless Chromium (SwiftShader), 915x412 x 2.625"
+"$here/tests/web/run.sh" "$here/bench/web_figures.mjs" --dist "$dist" --frames "$frames"
