@@ -7,6 +7,7 @@
 
 #include "app/CourseTool.h"
 #include "app/InputScript.h"
+#include "app/OptionChecks.h"
 #include "app/RenderTool.h"
 #include "app/SimulateTool.h"
 #include "app/StartupOptions.h"
@@ -21,7 +22,9 @@ int run_app(int argc, char** argv) {
     CLI::App cli{"Rollway: a marble run with a course editor"};
     cli.set_version_flag("--version", std::string("rollway ") + ROLLWAY_VERSION);
     std::string data_dir;
-    cli.add_option("--data-dir", data_dir, "Folder for saved courses and settings");
+    cli.add_option("--data-dir", data_dir,
+                   "Folder for saved courses and settings (default: $XDG_DATA_HOME/rollway, "
+                   "else ~/.local/share/rollway)");
     const eng::TextResources resources;
     std::optional<int> tool_status;  // set when a tool command ran instead of the game
     add_course_commands(cli, tool_status, resources);
@@ -34,11 +37,12 @@ int run_app(int argc, char** argv) {
     ScriptOptions script;
     add_script_options(cli, script);
     list_course_commands(cli);
-    try {
-        cli.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
-        return cli.exit(e);
-    }
+    cli.footer(cli.get_footer() +
+               "\nExit status: 0 when done; 1 when a run failed (a file that cannot be read\n"
+               "or written, a course that does not load, an input script that stops);\n"
+               "2 for a usage error (an unknown option, a bad or missing value).\n");
+    if (const std::optional<int> done = parse_command_line(cli, argc, argv, std::cout, std::cerr))
+        return *done;
     if (tool_status) return *tool_status;
 
     eng::install_quit_signals();
@@ -48,13 +52,13 @@ int run_app(int argc, char** argv) {
     apply_startup_options(startup, config);
     apply_script_options(script, config);
     eng::Engine engine{config};
-    if (!start_game(engine, startup)) return 2;
+    if (!start_game(engine, startup)) return kUsageError;
     InputScriptRunner* runner = nullptr;
     try {
         runner = install_input_script(engine, script, std::cout, std::cerr);
     } catch (const ScriptError& e) {
         std::cerr << e.what() << '\n';
-        return 2;
+        return kUsageError;
     }
     int status = 0;
     for (;;) {

@@ -545,14 +545,19 @@ void GlRenderer::read_pixels(int x, int y, int width, int height, Image& into, i
                         dest_y);
 }
 
-void GlRenderer::save_screen_png(const std::filesystem::path& path) {
+void GlRenderer::save_screen(const std::filesystem::path& path) {
     RenderTarget* was = active_target();
     set_active_target(nullptr);
     Image image(screen_width(), screen_height(), 3);
     read_pixels(0, 0, image.width(), image.height(), image, 0, 0);
     set_active_target(was);
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
-    write_png(image, path);
+    const std::string ext = path.extension().string();
+    if (ext == ".jpg" || ext == ".jpeg") {
+        write_jpeg(image, path);
+    } else {
+        write_png(image, path);
+    }
 }
 
 }  // namespace eng

@@ -46,7 +46,7 @@ class GlRenderer : public Renderer {
     const GlShadowMap& shadow_map() const { return *screen_shadows_->map; }
 
   protected:
-    void save_screen_png(const std::filesystem::path& path) override;
+    void save_screen(const std::filesystem::path& path) override;
 
   private:
     // A shadow map and what it was last drawn for: once per frame and culling mask.
