@@ -142,6 +142,10 @@ void main() {
 
     // Normalised Blinn-Phong: a tight, bright highlight on glossy balls, broad on matt.
     float shininess = exp2(11.0 * smooth_ + 1.0);
+#if TUBE
+    // A highlight narrower than the tube's facets breaks into dashes along it.
+    shininess = min(shininess, 40.0);
+#endif
     vec3 h = normalize(l + v);
     float spec = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.0;
     float k = 1.0 - ndv;

@@ -58,6 +58,8 @@ constexpr Syntax kSyntax[] = {
 };
 
 constexpr int kDefaultWaitForFrames = 600;  // frames a `wait-for` waits without a count
+// The longest wait or drag, in frames: 46 hours at 60 frames a second.
+constexpr int kMaxFrameCount = 10'000'000;
 // A slider's knob is dragged over this many frames, as a quick finger would.
 constexpr int kSliderDragFrames = 8;
 
@@ -77,6 +79,12 @@ std::vector<std::string> words(const std::string& s) {
 
 ScriptError error_at(const std::string& source, int line, const std::string& message) {
     return ScriptError(source + ":" + std::to_string(line) + ": " + message);
+}
+
+ScriptError frames_out_of_range(const std::string& source, int line, const std::string& given) {
+    return error_at(
+        source, line,
+        "frame count out of range: " + given + " (at most " + std::to_string(kMaxFrameCount) + ")");
 }
 }  // namespace
 
@@ -132,6 +140,9 @@ std::vector<ScriptCommand> parse_input_script(std::istream& in, const std::strin
             c.text = args[0];
             const auto frames = args.size() == 2 ? eng::parse_int(args[1]) : kDefaultWaitForFrames;
             if (!frames || *frames < 0) throw error_at(source, line, "bad frame count " + args[1]);
+            if (*frames > kMaxFrameCount) {
+                throw frames_out_of_range(source, line, args[1]);
+            }
             c.numbers.push_back(static_cast<float>(*frames));
             out.push_back(std::move(c));
             continue;
@@ -159,9 +170,15 @@ std::vector<ScriptCommand> parse_input_script(std::istream& in, const std::strin
         }
         const bool counts_frames =
             c.kind == Kind::Wait || c.kind == Kind::Drag || c.kind == Kind::DragNode;
-        if (counts_frames &&
-            (c.numbers.back() < 0 || c.numbers.back() != static_cast<int>(c.numbers.back()))) {
-            throw error_at(source, line, "frame counts are whole numbers");
+        if (counts_frames) {
+            // Checked as a float: the whole-number test must not convert a value out of range.
+            const float frames = c.numbers.back();
+            if (frames < 0 || frames != std::floor(frames)) {
+                throw error_at(source, line, "frame counts are whole numbers");
+            }
+            if (frames > static_cast<float>(kMaxFrameCount)) {
+                throw frames_out_of_range(source, line, args.back());
+            }
         }
         if (word == "right-drag") c.button = 1;
         if (word == "middle-drag") c.button = 2;
@@ -312,7 +329,10 @@ bool InputScriptRunner::run(const ScriptCommand& c) {
             wait_frames_ = 1;
             break;
         case Kind::DumpScene: {
-            const std::string json = dump_scenes(engine_).dump(2);
+            // Names come from outside (an exchange file's name need not be UTF-8): a byte
+            // that does not read becomes U+FFFD rather than stopping the script.
+            const std::string json =
+                dump_scenes(engine_).dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
             if (c.text.empty()) {
                 out_ << json << std::endl;
             } else {

@@ -120,6 +120,22 @@ TEST(InputScriptParse, MistakesNameTheLine) {
     }
 }
 
+// Counts are converted to frames: past the range a conversion would be undefined.
+TEST(InputScriptParse, FrameCountsOutOfRangeNameTheLine) {
+    for (const char* line :
+         {"wait 1e10", "frames 10000001", "drag 1 2 3 4 3e9", "right-drag 1 2 3 4 3e38",
+          "drag-node a 1 2 1e10", "wait-for a 2147483647"}) {
+        try {
+            parse(std::string("wait 1\n") + line + "\n");
+            ADD_FAILURE() << line;
+        } catch (const ScriptError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("s.script:2: frame count out of range", 0), 0u)
+                << e.what();
+        }
+    }
+    EXPECT_EQ(parse("wait 10000000\nwait-for a 10000000\n").size(), 2u);
+}
+
 // Where the mouse went down and up, frame by frame.
 class PressRecorder : public eng::Component {
   public:

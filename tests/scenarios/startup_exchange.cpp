@@ -1,12 +1,15 @@
 #include <fstream>
+#include <sstream>
 
-#include "engine/platform/DataFolder.h"
+#include "app/InputScript.h"
 #include "engine/host/DesktopHostBridge.h"
 #include "engine/host/HostScreens.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/ui/PointerClickTrigger.h"
 #include "game/model/CourceData.h"
 #include "game/model/ModelTestUtil.h"
 #include "game/startup/Consent.h"
+#include "scene_dump_file.h"
 #include "startup_scenario.h"
 
 namespace game::test {
@@ -156,6 +159,30 @@ TEST_F(DesktopHostScenario, LongListsPageThroughOlderFiles) {
     EXPECT_EQ(engine_.scenes().find("Button_Import_File3"), nullptr);
     ASSERT_TRUE(press("Button_Import_File2"));  // the eighth file: course7.xml
     ASSERT_EQ(listener_->heard, std::vector<std::string>{"course7.xml"});
+}
+
+// A file name from another system need not be UTF-8; the chooser shows it and a script's
+// scene dump writes it with the bytes that do not read replaced, and goes on.
+TEST_F(DesktopHostScenario, AScriptDumpsANameThatIsNotUtf8AndGoesOn) {
+    in_course_scene();
+    fs::create_directories(exchange_);
+    std::ofstream(exchange_ / "caf\xE9.xml", std::ios::binary) << golden_slot3_text();
+    import();
+    ASSERT_TRUE(is_open(eng::HostScreens::kChooserScene));
+
+    const fs::path dump = dir_.path() / "dump.json";
+    std::istringstream script("dump-scene " + dump.string() + "\nclick Button_Import_Cancel\n");
+    std::ostringstream out, err;
+    auto& runner = engine_.add<app::InputScriptRunner>(std::make_unique<app::InputScriptRunner>(
+        engine_, app::parse_input_script(script, "s.script"), "s.script", out, err));
+    engine_.run_frames(10);
+    EXPECT_TRUE(runner.finished());
+    EXPECT_EQ(runner.exit_status(), 0) << err.str();
+    EXPECT_FALSE(is_open(eng::HostScreens::kChooserScene)) << "the script went on";
+    const app::test::SceneDumpFile scenes(dump);
+    ASSERT_NE(scenes.node("Button_Import_File1"), nullptr);
+    EXPECT_NE(scenes.node("Button_Import_File1")->dump().find("caf\xEF\xBF\xBD"),
+              std::string::npos);
 }
 
 }  // namespace

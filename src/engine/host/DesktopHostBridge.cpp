@@ -3,10 +3,10 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "engine/log/Log.h"
 #include "engine/core/MessageBus.h"
 #include "engine/host/DesktopHostUi.h"
 #include "engine/host/ExchangeFolder.h"
+#include "engine/log/Log.h"
 #include "engine/platform/DataFolder.h"
 
 namespace eng {
@@ -79,14 +79,13 @@ DesktopHostBridge::Outcome DesktopHostBridge::import_file(const fs::path& file,
     Outcome out;
     out.file = file;
     const std::string unchanged = " Nothing was changed.";
-    std::error_code ec;
-    const auto size = fs::file_size(file, ec);
-    if (!ec && size > kMaxCourseFileBytes) {
+    std::string text;
+    const ReadResult read = read_file(file, text, kMaxCourseFileBytes);
+    if (read.status == ReadStatus::TooLarge) {
         out.notice = quoted(file) + " is too large to be a course." + unchanged;
         return out;
     }
-    std::string text;
-    if (ec || !read_file(file, text) || text.size() > kMaxCourseFileBytes) {
+    if (!read) {
         out.notice = "Cannot read " + quoted(file) + "." + unchanged;
         return out;
     }

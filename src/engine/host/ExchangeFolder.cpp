@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "engine/platform/DataFolder.h"
+
 namespace eng {
 
 namespace fs = std::filesystem;
@@ -55,20 +57,14 @@ std::FILE* create_new(const fs::path& path) {
 }
 
 void copy_into(std::FILE* out, const fs::path& from, const fs::path& to) {
-    std::FILE* in = std::fopen(from.c_str(), "rb");
-    if (!in) throw std::runtime_error("cannot read " + from.string());
-    char buf[1 << 16];
-    bool ok = true;
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, in)) > 0) {
-        if (std::fwrite(buf, 1, n, out) != n) {
-            ok = false;
-            break;
-        }
+    // Through read_file: a pipe or a device in the slot file's place is refused, not waited on.
+    std::string bytes;
+    if (const ReadResult read = read_file(from, bytes, kMaxCourseFileBytes); !read) {
+        throw std::runtime_error("cannot read " + from.string() + ": " + read.reason);
     }
-    ok = ok && !std::ferror(in);
-    std::fclose(in);
-    if (!ok) throw std::runtime_error("cannot write " + to.string());
+    if (std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size()) {
+        throw std::runtime_error("cannot write " + to.string());
+    }
 }
 
 struct Created {

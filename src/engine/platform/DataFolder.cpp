@@ -1,12 +1,13 @@
 #include "engine/platform/DataFolder.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <functional>
 #include <random>
 #include <stdexcept>
 #include <system_error>
@@ -50,14 +51,27 @@ fs::path sibling(const fs::path& path, std::string_view tag) {
                                  std::to_string(rd() % 100000));
 }
 
+// Opens a new file of our own under the first free name that `name` gives: a name already
+// taken, by a leftover or by a link planted to make us write elsewhere, is passed over,
+// never followed. -1 with errno set when none could be made.
+int create_new_file(const std::function<fs::path()>& name, fs::path& made, mode_t mode) {
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        made = name();
+        fd = ::open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    return fd;
+}
+
 [[noreturn]] void fail_to(const char* verb, const fs::path& path, const std::string& reason) {
     throw std::runtime_error(std::string("cannot ") + verb + " " + path.string() + ": " + reason);
 }
 
 // Writes `bytes` to a fresh temporary file beside `path` and syncs it; its path.
 fs::path stage_file(const fs::path& path, std::string_view bytes) {
-    const fs::path tmp = sibling(path, "tmp");
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    fs::path tmp;
+    const int fd = create_new_file([&] { return sibling(path, "tmp"); }, tmp, 0644);
     if (fd < 0) fail_to("write", path, std::strerror(errno));
     auto fail = [&]() {
         const std::string reason = std::strerror(errno);
@@ -179,8 +193,14 @@ void write_files_atomically(std::span<const FileBytes> files) {
 }
 
 std::string write_check(const fs::path& dir) {
-    const fs::path probe = dir / (".write-check-" + std::to_string(::getpid()));
-    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    std::random_device rd;
+    fs::path probe;
+    const int fd = create_new_file(
+        [&] {
+            return dir / (".write-check-" + std::to_string(::getpid()) + "-" +
+                          std::to_string(rd() % 100000));
+        },
+        probe, 0600);
     if (fd < 0) return std::strerror(errno);
     const bool wrote = ::write(fd, "x", 1) == 1;
     const int write_errno = errno;
@@ -220,14 +240,53 @@ int remove_stale_temporaries(const fs::path& dir, fs::file_time_type::duration m
     return removed;
 }
 
-bool read_file(const fs::path& path, std::string& out) {
-    // A folder opens as a stream, and reading it throws.
-    std::error_code ec;
-    if (fs::is_directory(path, ec)) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+ReadResult read_file(const fs::path& path, std::string& out, std::uintmax_t max_bytes) {
+    out.clear();
+    // Non-blocking, or a FIFO in the file's place would hold the open until someone writes.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        const int err = errno;
+        if (err == ENOENT || err == ENOTDIR) return {ReadStatus::Missing, "it does not exist"};
+        if (err == ENXIO) return {ReadStatus::NotAFile, "it is not a regular file"};
+        return {ReadStatus::Failed, std::strerror(err)};
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return {ReadStatus::Failed, std::strerror(errno)};
+    if (S_ISDIR(st.st_mode)) return {ReadStatus::Folder, "it is a folder"};
+    if (!S_ISREG(st.st_mode)) {
+        return {ReadStatus::NotAFile, "it is not a regular file (a pipe, device or socket)"};
+    }
+    auto too_large = [&](std::uintmax_t size) {
+        out.clear();
+        return ReadResult{ReadStatus::TooLarge, "it is " + std::to_string(size) +
+                                                    " bytes, more than the " +
+                                                    std::to_string(max_bytes) + " it may have"};
+    };
+    const auto size = static_cast<std::uintmax_t>(st.st_size);
+    if (size > max_bytes) return too_large(size);
+    // A regular file never makes a read wait; the flag only mattered for the open.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    out.reserve(static_cast<size_t>(size));
+    char buf[1 << 16];
+    while (true) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            out.clear();
+            return {ReadStatus::Failed, std::strerror(errno)};
+        }
+        if (n == 0) break;
+        // The file may grow while it is read.
+        if (out.size() + static_cast<size_t>(n) > max_bytes) {
+            return too_large(out.size() + static_cast<size_t>(n));
+        }
+        out.append(buf, static_cast<size_t>(n));
+    }
+    return {};
 }
 
 }  // namespace eng

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,6 +16,8 @@ std::filesystem::path ensure_dir(const std::filesystem::path& dir);
 
 // Writes `bytes` to `path` through a temporary file in the same folder and a rename, so a
 // failure part-way leaves the old file as it was. Throws std::runtime_error on failure.
+// Nothing is written through a link: the temporary file is always a new one, and the rename
+// replaces a link in the file's place instead of the file it points to.
 void write_file_atomically(const std::filesystem::path& path, std::string_view bytes);
 
 // One file of a write that goes all or nothing: its new bytes, or, with `remove`, that it
@@ -42,7 +46,20 @@ std::string write_check(const std::filesystem::path& dir);
 // went; never throws.
 int remove_stale_temporaries(const std::filesystem::path& dir,
                              std::filesystem::file_time_type::duration min_age);
-// Reads a whole file; std::nullopt-like empty result is signalled by the bool.
-bool read_file(const std::filesystem::path& path, std::string& out);
+// What a read found in the file's place.
+enum class ReadStatus { Ok, Missing, Folder, NotAFile, TooLarge, Failed };
+struct ReadResult {
+    ReadStatus status = ReadStatus::Ok;
+    std::string reason;  // in words, for a message: "it is a folder", "it is 5000000 bytes, ..."
+    // Not explicit: callers that only ask whether the file was read keep reading as a bool.
+    operator bool() const { return status == ReadStatus::Ok; }
+};
+inline constexpr std::uintmax_t kAnySize = std::numeric_limits<std::uintmax_t>::max();
+
+// Reads a whole regular file into `out` (emptied first). A folder, FIFO, device or socket in
+// its place is refused at once, never waited on, and so is a file of more than `max_bytes`,
+// before it is read.
+ReadResult read_file(const std::filesystem::path& path, std::string& out,
+                     std::uintmax_t max_bytes = kAnySize);
 
 }  // namespace eng

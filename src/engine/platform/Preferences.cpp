@@ -1,66 +1,10 @@
 #include "engine/platform/Preferences.h"
 
-#include <cmath>
-#include <cstdint>
-#include <limits>
-#include <nlohmann/json.hpp>
-#include <stdexcept>
-
 #include "engine/log/Log.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/PreferencesText.h"
 
 namespace eng {
-
-namespace {
-// Each value is stored with its type so that an integer 1 and a float 1 stay apart.
-constexpr const char* kInt = "int";
-constexpr const char* kFloat = "float";
-constexpr const char* kString = "string";
-
-// JSON has no NaN or infinities; left to the library they would be written as null, and
-// the next start would find the whole file unreadable.
-nlohmann::json float_to_json(float f) {
-    if (std::isnan(f)) return "NaN";
-    if (std::isinf(f)) return f > 0 ? "INF" : "-INF";
-    return f;
-}
-
-// A hand-edited 1e30 or 2^40 must not become whatever a conversion makes of it.
-int int_from_json(const nlohmann::json& v) {
-    constexpr int64_t kMin = std::numeric_limits<int>::min();
-    constexpr int64_t kMax = std::numeric_limits<int>::max();
-    if (v.is_number_unsigned()) {
-        if (v.get<uint64_t>() <= static_cast<uint64_t>(kMax))
-            return static_cast<int>(v.get<uint64_t>());
-    } else if (v.is_number_integer()) {
-        const int64_t i = v.get<int64_t>();
-        if (i >= kMin && i <= kMax) return static_cast<int>(i);
-    }
-    throw std::runtime_error("bad integer " + v.dump());
-}
-
-float float_from_json(const nlohmann::json& v);
-
-Preferences::Value value_from_entry(const nlohmann::json& entry) {
-    const std::string type = entry.at("type").get<std::string>();
-    const auto& v = entry.at("value");
-    if (type == kInt) return int_from_json(v);
-    if (type == kFloat) return float_from_json(v);
-    if (type == kString) return v.get<std::string>();
-    throw std::runtime_error("unknown type " + type);
-}
-
-float float_from_json(const nlohmann::json& v) {
-    if (v.is_string()) {
-        const std::string s = v.get<std::string>();
-        if (s == "NaN") return std::numeric_limits<float>::quiet_NaN();
-        if (s == "INF") return std::numeric_limits<float>::infinity();
-        if (s == "-INF") return -std::numeric_limits<float>::infinity();
-        throw std::runtime_error("bad float " + s);
-    }
-    return v.get<float>();
-}
-}  // namespace
 
 Preferences::Preferences(std::filesystem::path file, Log& log) : file_(std::move(file)), log_(log) {
     load();
@@ -68,51 +12,34 @@ Preferences::Preferences(std::filesystem::path file, Log& log) : file_(std::move
 
 void Preferences::load() {
     if (file_.empty()) return;
-    std::error_code ec;
-    if (std::filesystem::is_directory(file_, ec)) {
-        problem_ = "Settings cannot be saved: " + file_.string() +
-                   " is a folder. Changes last until the game ends.";
+    std::string text;
+    const ReadResult read = read_file(file_, text, kMaxPreferencesBytes);
+    if (read.status == ReadStatus::Missing) return;
+    if (read.status == ReadStatus::Folder || read.status == ReadStatus::NotAFile) {
+        // Nothing we could write would take its place, and reading a pipe or a device
+        // could wait for ever.
+        const std::string what =
+            read.status == ReadStatus::Folder ? "a folder" : "not an ordinary file";
+        problem_ = "Settings cannot be saved: " + file_.string() + " is " + what +
+                   ". Changes last until the game ends.";
         log_.error(problem_);
         file_.clear();
         return;
     }
-    std::string text;
-    if (!read_file(file_, text)) return;
-
-    // Entries are taken as the parser completes them, so a file cut short or broken further
-    // on still gives back every entry before the damage; an entry that does not read costs
-    // that key only.
-    std::string damage;
-    int dropped = 0;
-    bool top_is_object = false;
-    std::string key;
-    auto take = [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
-        using Event = nlohmann::json::parse_event_t;
-        if (depth == 0 && event == Event::object_start) top_is_object = true;
-        if (depth != 1 || !top_is_object) return true;
-        if (event == Event::key) {
-            key = parsed.get<std::string>();
-        } else if (event == Event::value || event == Event::object_end ||
-                   event == Event::array_end) {
-            try {
-                values_[key] = value_from_entry(parsed);
-            } catch (const std::exception&) {
-                values_.erase(key);
-                ++dropped;
-            }
-        }
-        return true;
-    };
-    try {
-        const nlohmann::json doc = nlohmann::json::parse(text, take);
-        if (!doc.is_object()) damage = "it holds no settings";
-    } catch (const std::exception&) {
-        damage = text.empty() ? std::string("it is empty")
-                              : std::string("it is cut short or not a settings file");
+    if (read.status == ReadStatus::TooLarge) {
+        keep_damaged_file(read.reason);
+        return;
     }
-    if (damage.empty() && dropped > 0) {
-        damage =
+    if (!read) return;
+
+    PreferencesText found = read_preferences_text(text);
+    values_ = std::move(found.values);
+    std::string damage = std::move(found.damage);
+    const int dropped = found.dropped;
+    if (dropped > 0) {
+        const std::string lost =
             std::to_string(dropped) + (dropped == 1 ? " value does" : " values do") + " not read";
+        damage = damage.empty() ? lost : damage + "; " + lost;
     }
     if (!damage.empty()) keep_damaged_file(damage);
 }
@@ -201,23 +128,9 @@ bool Preferences::write() {
         dirty_ = false;
         return true;
     }
-    nlohmann::json doc = nlohmann::json::object();
-    for (const auto& [key, value] : values_) {
-        nlohmann::json entry;
-        if (auto* i = std::get_if<int>(&value)) {
-            entry = {{"type", kInt}, {"value", *i}};
-        } else if (auto* f = std::get_if<float>(&value)) {
-            entry = {{"type", kFloat}, {"value", float_to_json(*f)}};
-        } else {
-            entry = {{"type", kString}, {"value", std::get<std::string>(value)}};
-        }
-        doc[key] = entry;
-    }
     try {
         ensure_dir(file_.parent_path());
-        // A string cut inside a UTF-8 sequence must not stop every later save.
-        write_file_atomically(
-            file_, doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+        write_file_atomically(file_, write_preferences_text(values_));
         dirty_ = false;
         failure_told_ = false;
         return true;

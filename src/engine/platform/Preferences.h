@@ -1,11 +1,11 @@
 #pragma once
 
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
+
+#include "engine/platform/PreferencesText.h"
 
 namespace eng {
 
@@ -14,13 +14,13 @@ class Log;
 // Integer, float and string values under text keys, kept in a JSON file. Values set
 // without a flush are readable at once and reach the file at the next flush; a flush
 // writes a temporary file and renames it over the old one. A missing file reads as empty.
-// A damaged one (cut short, not JSON, an entry that does not read) keeps every entry that
-// reads; the file itself is moved aside to "<file>.bad" and a sound one written in its
-// place, and `problem()` says what happened, for the player. A path that is a folder keeps
-// the values in memory.
+// A damaged one (cut short, not JSON, an entry that does not read, far too large to be
+// ours) keeps every entry that reads; the file itself is moved aside to "<file>.bad" and a
+// sound one written in its place, and `problem()` says what happened, for the player. A
+// folder, pipe, device or socket in the file's place keeps the values in memory.
 class Preferences {
   public:
-    using Value = std::variant<int, float, std::string>;
+    using Value = PreferenceValue;
 
     // An empty path keeps everything in memory.
     Preferences(std::filesystem::path file, Log& log);
@@ -56,7 +56,7 @@ class Preferences {
 
     std::filesystem::path file_;
     Log& log_;
-    std::map<std::string, Value, std::less<>> values_;
+    PreferenceMap values_;
     bool dirty_ = false;
     int flush_count_ = 0;
     bool failure_told_ = false;

@@ -153,16 +153,21 @@ std::optional<CourceData> CourceData::read_document(const fs::path& path, std::s
         if (why) *why = std::move(reason);
         return std::nullopt;
     };
-    std::error_code ec;
-    const std::uintmax_t size = fs::file_size(path, ec);
-    if (ec) return fail("cannot open: " + ec.message());
-    if (size > kMaxDocumentBytes) {
-        return fail("the file is " + std::to_string(size) + " bytes, more than the " +
-                    std::to_string(kMaxDocumentBytes) + " a course document may have");
-    }
     std::string text;
-    if (!eng::read_file(path, text)) return fail("cannot read the file");
-    return from_document(text, why);
+    const eng::ReadResult read = eng::read_file(path, text, kMaxDocumentBytes);
+    switch (read.status) {
+        case eng::ReadStatus::Ok:
+            return from_document(text, why);
+        case eng::ReadStatus::Missing:
+        case eng::ReadStatus::Folder:
+        case eng::ReadStatus::NotAFile:
+            return fail("cannot open: " + read.reason);
+        case eng::ReadStatus::TooLarge:
+            return fail("the file is too large for a course document: " + read.reason);
+        case eng::ReadStatus::Failed:
+            break;
+    }
+    return fail("cannot read the file: " + read.reason);
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "engine/core/TempDir.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/SpecialFiles.h"
 
 namespace eng::test {
 namespace {
@@ -254,6 +255,41 @@ TEST(DataFolderTest, AFailedWriteNamesTheFileAndTheReason) {
         const std::string what = e.what();
         EXPECT_NE(what.find(missing.string()), std::string::npos) << what;
         EXPECT_NE(what.find("No such file"), std::string::npos) << what;
+    }
+}
+
+// What stands under a file's name in the data folder is the player's; a read takes only a
+// regular file and never waits on anything else.
+TEST(DataFolderTest, ReadTakesOnlyARegularFileAndNeverWaits) {
+    TempDir dir;
+    const fs::path fifo = dir.path() / "slot1.xml";
+    make_fifo(fifo);
+    make_socket(dir.path() / "slot2.xml");
+    fs::create_directory(dir.path() / "slot3.xml");
+    fs::create_symlink("/dev/zero", dir.path() / "slot4.jpg");
+    write_file_atomically(dir.path() / "slot5.xml", "12345");
+    const struct {
+        const char* name;
+        std::uintmax_t max_bytes;
+        ReadStatus status;
+    } cases[] = {
+        {"slot1.xml", kAnySize, ReadStatus::NotAFile},
+        {"slot2.xml", kAnySize, ReadStatus::NotAFile},
+        {"slot3.xml", kAnySize, ReadStatus::Folder},
+        {"slot4.jpg", kAnySize, ReadStatus::NotAFile},
+        {"slot5.xml", 5, ReadStatus::Ok},
+        {"slot5.xml", 4, ReadStatus::TooLarge},
+        {"slot0.xml", kAnySize, ReadStatus::Missing},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.max_bytes));
+        std::string text = "left over";
+        ReadResult read;
+        ASSERT_TRUE(returns_without_waiting_on(
+            fifo, [&] { read = read_file(dir.path() / c.name, text, c.max_bytes); }));
+        EXPECT_EQ(read.status, c.status) << read.reason;
+        EXPECT_EQ(text, c.status == ReadStatus::Ok ? "12345" : "");
+        EXPECT_EQ(read.reason.empty(), c.status == ReadStatus::Ok) << read.reason;
     }
 }
 

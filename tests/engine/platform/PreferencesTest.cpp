@@ -3,12 +3,15 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <limits>
+#include <optional>
 
-#include "engine/log/Log.h"
 #include "engine/core/TempDir.h"
+#include "engine/log/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/SpecialFiles.h"
 
 namespace eng::test {
 namespace {
@@ -197,6 +200,168 @@ TEST_F(PreferencesTest, OddValuesDoNotCostTheOtherKeys) {
     EXPECT_EQ(reread.get_float("inf"), -std::numeric_limits<float>::infinity());
     EXPECT_EQ(reread.get_string("course_name2").substr(0, 3), "caf");
     EXPECT_EQ(log_.count(LogLevel::Warning), 0);
+}
+
+std::string entry(const std::string& key, const std::string& type, const std::string& value) {
+    return "\"" + key + "\": {\"type\": \"" + type + "\", \"value\": " + value + "}";
+}
+
+// A value that does not read costs its own key: the entries after it still read, the file
+// is set aside all the same.
+TEST_F(PreferencesTest, AValueThatDoesNotReadCostsItsOwnKeyOnly) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const struct {
+        const char* what;
+        std::string entry;
+    } cases[] = {
+        {"an int past double", entry("a", "int", "1e400")},
+        {"a float past double", entry("a", "float", "1e400")},
+        {"a float past float", entry("a", "float", "1e39")},
+        {"an int past int", entry("a", "int", "-2147483649")},
+        {"a fraction as int", entry("a", "int", "1.5")},
+        {"bytes that are not UTF-8", entry("a", "string", "\"caf\xE9\"")},
+        {"an overlong UTF-8 form", entry("a", "string", "\"\xC0\xAF\"")},
+        {"a lone high surrogate", entry("a", "string", "\"\\ud800\"")},
+        {"a lone low surrogate", entry("a", "string", "\"x\\udc00\"")},
+        {"a high surrogate before a letter", entry("a", "string", "\"\\ud800\\u0041\"")},
+        {"an unknown escape", entry("a", "string", "\"\\q\"")},
+        {"a short unicode escape", entry("a", "string", "\"\\u12\"")},
+        {"a control byte in a string", entry("a", "string", "\"a\tb\"")},
+        {"a bare word", entry("a", "int", "tru")},
+        {"a number with a plus", entry("a", "int", "+1")},
+        {"a leading zero", entry("a", "int", "01")},
+        {"a nested value 100000 deep", entry("a", "int", deep)},
+        {"an entry nested 100000 deep", "\"a\": " + deep},
+        {"a key that is not UTF-8", entry("\xFF", "int", "1")},
+        {"a string as float", entry("a", "float", "\"lots\"")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        log_.clear();
+        fs::remove(file().string() + ".bad");
+        const std::string bytes = "{" + entry("before", "int", "1") + ", " + c.entry + ", " +
+                                  entry("gdpr_consent", "int", "2") + "}";
+        write(bytes);
+        Preferences prefs(file(), log_);
+        EXPECT_FALSE(prefs.has_key("a"));
+        EXPECT_EQ(prefs.get_int("before"), 1);
+        EXPECT_EQ(prefs.get_int("gdpr_consent"), 2) << "the consent question must not come back";
+        EXPECT_NE(prefs.problem().find("1 value does not read"), std::string::npos)
+            << prefs.problem();
+        std::string aside;
+        ASSERT_TRUE(read_file(file().string() + ".bad", aside));
+        EXPECT_EQ(aside, bytes);
+        EXPECT_EQ(Preferences(file(), log_).get_int("gdpr_consent"), 2);
+    }
+}
+
+// Whatever the game wrote reads back exactly; the reader is not stricter than the writer.
+TEST_F(PreferencesTest, EverythingTheGameWritesReadsBack) {
+    Preferences prefs(file(), log_);
+    const std::string text =
+        "quote \" backslash \\ slash / tab \t newline \n \x01 caf\xC3\xA9 "
+        "\xF0\x9F\x8E\xB1 \xE2\x82\xAC";
+    prefs.set_string(text, text);
+    prefs.set_string("empty", "");
+    prefs.set_float("float max", std::numeric_limits<float>::max());
+    prefs.set_float("lowest", std::numeric_limits<float>::lowest());
+    prefs.set_float("tiny", std::numeric_limits<float>::denorm_min());
+    prefs.set_float("third", 1.0f / 3.0f);
+    prefs.set_float("minus zero", -0.0f);
+    prefs.set_float("big", 1e20f);
+    prefs.set_int("max", std::numeric_limits<int>::max());
+    prefs.set_int("min", std::numeric_limits<int>::min());
+    ASSERT_TRUE(prefs.flush());
+
+    Preferences reread(file(), log_);
+    EXPECT_EQ(reread.problem(), "");
+    EXPECT_EQ(reread.get_string(text), text);
+    EXPECT_TRUE(reread.has_key("empty"));
+    for (const char* key : {"float max", "lowest", "tiny", "third", "minus zero", "big"}) {
+        EXPECT_EQ(reread.get_float(key), prefs.get_float(key)) << key;
+    }
+    EXPECT_TRUE(std::signbit(reread.get_float("minus zero")));
+    EXPECT_EQ(reread.get_int("max"), std::numeric_limits<int>::max());
+    EXPECT_EQ(reread.get_int("min"), std::numeric_limits<int>::min());
+}
+
+std::string many_entries(int n) {
+    std::string text = "{";
+    for (int i = 0; i < n; ++i) {
+        if (i) text += ",\n";
+        text += entry("key" + std::to_string(i), "int", std::to_string(i));
+    }
+    return text + "}";
+}
+
+// However large or deep a file is, the start goes on: settings are flat and few, so a
+// file far past what the game writes is set aside unread, and one nested deep at the top
+// holds no settings.
+TEST_F(PreferencesTest, NoFileCanStopAStart) {
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool read;
+    } cases[] = {
+        {"10000 entries", many_entries(10000), true},
+        {"100000 entries", many_entries(100000), false},
+        {"nested 100000 deep", std::string(100000, '['), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        log_.clear();
+        fs::remove(file());
+        fs::remove(file().string() + ".bad");
+        write(c.bytes);
+        Preferences prefs(file(), log_);
+        EXPECT_EQ(prefs.problem().empty(), c.read) << prefs.problem();
+        EXPECT_EQ(prefs.get_int("key9999", -1), c.read ? 9999 : -1);
+        EXPECT_EQ(fs::exists(file().string() + ".bad"), !c.read);
+    }
+}
+
+// A pipe, a device or a socket in the file's place is told like a folder there, and the
+// start does not wait on it.
+TEST_F(PreferencesTest, SomethingOtherThanAFileInItsPlaceKeepsValuesInMemory) {
+    const fs::path fifo = dir_.path() / "fifo";
+    make_fifo(fifo);
+    const std::function<void(const fs::path&)> makers[] = {
+        [](const fs::path& p) { make_fifo(p); },
+        [](const fs::path& p) { make_socket(p); },
+        [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+        [&](const fs::path& p) { fs::create_symlink(fifo, p); },
+    };
+    for (const auto& make : makers) {
+        fs::remove(file());
+        make(file());
+        const auto type = fs::symlink_status(file()).type();
+        std::optional<Preferences> prefs;
+        ASSERT_TRUE(returns_without_waiting_on(file(), [&] { prefs.emplace(file(), log_); }));
+        EXPECT_NE(prefs->problem().find("Changes last until the game ends"), std::string::npos)
+            << prefs->problem();
+        prefs->set_int("current_ball_count", 4);
+        EXPECT_TRUE(prefs->flush());
+        EXPECT_EQ(prefs->get_int("current_ball_count"), 4);
+        EXPECT_EQ(fs::symlink_status(file()).type(), type) << "left as it was";
+        EXPECT_FALSE(fs::exists(file().string() + ".bad"));
+    }
+}
+
+// A link in the file's place is read through, but a save replaces the link: it never
+// writes into whatever the link points at.
+TEST_F(PreferencesTest, ASaveReplacesALinkInsteadOfWritingThroughIt) {
+    const fs::path outside = dir_.path() / "elsewhere.json";
+    std::ofstream(outside) << "{" << entry("gdpr_consent", "int", "2") << "}";
+    fs::create_symlink(outside, file());
+    Preferences prefs(file(), log_);
+    EXPECT_EQ(prefs.get_int("gdpr_consent"), 2);
+    prefs.set_int("gdpr_consent", 1);
+    ASSERT_TRUE(prefs.flush());
+    EXPECT_FALSE(fs::is_symlink(file()));
+    EXPECT_EQ(Preferences(file(), log_).get_int("gdpr_consent"), 1);
+    std::string untouched;
+    read_file(outside, untouched);
+    EXPECT_EQ(untouched, "{" + entry("gdpr_consent", "int", "2") + "}");
 }
 
 }  // namespace

@@ -44,6 +44,8 @@ void GlRenderer::draw_ground_shadows(const std::vector<GlBatch>& batches) {
         if (!m.flat_ground) continue;
         for (size_t g = ground.first; g < ground.first + ground.count; ++g) {
             const GlInstance& floor = instances_[g];
+            // Seen from below, the ground is culled; so are the shadows on it.
+            if (pass_.eye.y < floor.model[13]) continue;
             ground_instances_.resize(casters.size());
             for (size_t i = 0; i < casters.size(); ++i) {
                 GlInstance& in = ground_instances_[i];

@@ -20,9 +20,16 @@ void write_jpeg(const Image& image, const std::filesystem::path& path, int quali
     write_file_atomically(path, encode_jpeg(image, quality));
 }
 
-static std::string read_whole(const std::filesystem::path& path) {
+// A picture's place may hold anything a player's files can be; read_file refuses what is
+// not a file without waiting on it, and a file larger than `max_bytes` before reading it.
+static std::string read_whole(const std::filesystem::path& path,
+                              std::uintmax_t max_bytes = kAnySize) {
     std::string bytes;
-    if (!read_file(path, bytes)) throw std::runtime_error("cannot read " + path.string());
+    const ReadResult read = read_file(path, bytes, max_bytes);
+    if (read.status == ReadStatus::TooLarge) {
+        throw std::runtime_error("file too large: " + path.string());
+    }
+    if (!read) throw std::runtime_error("cannot read " + path.string() + ": " + read.reason);
     return bytes;
 }
 
@@ -31,11 +38,7 @@ Image read_jpeg(const std::filesystem::path& path) {
 }
 Image read_jpeg_fit(const std::filesystem::path& path, int fit_side, const JpegLimits& limits) {
     // A file far larger than any picture within the limits is refused before it is read.
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec) throw std::runtime_error("cannot read " + path.string());
-    if (size > limits.max_file_size) throw std::runtime_error("file too large: " + path.string());
-    return decode_jpeg_fit(read_whole(path), fit_side, limits);
+    return decode_jpeg_fit(read_whole(path, limits.max_file_size), fit_side, limits);
 }
 Image read_png(const std::filesystem::path& path) {
     return decode_png(read_whole(path));
