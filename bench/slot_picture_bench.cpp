@@ -1,19 +1,23 @@
 // What opening the slot chooser costs per slot: decoding a saved thumbnail down to the
 // size the chooser shows, against decoding it whole. Thumbnails are 4:3 at the screen's
 // height; the arguments are that height in pixels.
+//
+// BM_SlotPictureHostile and BM_SlotPictureLargest: how long the decoder takes to show or
+// refuse the costliest pictures a slot can hold; every one must be decided within 100 ms.
 
 #include <benchmark/benchmark.h>
 
+#include <stdexcept>
 #include <string>
 
+#include "engine/render/image/ProgressiveJpeg.h"
 #include "engine/render/image/Image.h"
 #include "game/ui/SlotPicture.h"
 
 namespace {
 
 // A picture with detail everywhere, so the decoder cannot skip through flat blocks.
-std::string thumbnail(int height) {
-    const int width = height * 4 / 3;
+std::string detailed(int width, int height) {
     eng::Image img(width, height, 3);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
@@ -24,6 +28,18 @@ std::string thumbnail(int height) {
         }
     }
     return eng::encode_jpeg(img);
+}
+
+std::string thumbnail(int height) {
+    return detailed(height * 4 / 3, height);
+}
+
+// Shown or refused: either way the time until the chooser knows.
+void decide(const std::string& bytes) {
+    try {
+        benchmark::DoNotOptimize(eng::decode_jpeg_fit(bytes, game::SlotPicture::kFitSide));
+    } catch (const std::runtime_error&) {
+    }
 }
 
 void BM_SlotPictureFitted(benchmark::State& state) {
@@ -39,5 +55,22 @@ void BM_SlotPictureWhole(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(eng::decode_jpeg(bytes));
 }
 BENCHMARK(BM_SlotPictureWhole)->Arg(720)->Arg(1080)->Arg(2160)->Unit(benchmark::kMillisecond);
+
+// A 4096 x 4096 progressive picture (inside every size limit) whose AC scan is repeated
+// range(0) times: about 0.6 MB at 20,000.
+void BM_SlotPictureHostile(benchmark::State& state) {
+    const std::string bytes = eng::test::progressive_jpeg(4096, 4096, int(state.range(0)));
+    for (auto _ : state) decide(bytes);
+}
+BENCHMARK(BM_SlotPictureHostile)->Arg(0)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// The largest pictures the limits let through: 8192 x 3050 (25 million pixels) of detail,
+// baseline, and 4096 x 4096 progressive.
+void BM_SlotPictureLargest(benchmark::State& state) {
+    const std::string bytes =
+        state.range(0) ? eng::test::progressive_jpeg(4096, 4096) : detailed(8192, 3050);
+    for (auto _ : state) decide(bytes);
+}
+BENCHMARK(BM_SlotPictureLargest)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

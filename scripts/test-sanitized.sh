@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Builds the platform (data folder, settings), model, construct, scenario and program
-# (input scripts, tools) tests, the fuzz replays and the game, which the scenarios start,
-# with AddressSanitizer and UndefinedBehaviorSanitizer, and runs them.
+# Builds the platform (data folder, settings), picture, dialog, model, construct, scenario
+# and program (input scripts, tools) tests, the fuzz replays and the game, which the
+# scenarios start, with AddressSanitizer and UndefinedBehaviorSanitizer, and runs them.
 # The rest of the tree stays out: a sanitized build of everything would double CI's build.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build_dir="${ROLLWAY_SANITIZE_DIR:-$here/build-asan}"
-targets=(test_engine_platform test_game_model test_game_construct test_scenarios test_app rollway)
+targets=(test_engine_platform test_engine_render_image test_game_ui test_game_model
+    test_game_construct test_scenarios test_app rollway)
 for corpus in "$here"/fuzz/corpus/*/; do targets+=("fuzz_$(basename "$corpus")"); done
 ROLLWAY_SANITIZE=1 ROLLWAY_BUILD_DIR="$build_dir" "$here/scripts/build.sh" --target "${targets[@]}"
 
@@ -19,8 +20,8 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 # life of the process; see the file for each entry.
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$here/scripts/lsan.supp:print_suppressions=0}"
 cd "$build_dir"
-# Only the targets above are built; ctest lists the others as NOT_BUILT. The course render
-# tools' tests draw with the GL driver inside the test process, and the driver's own
-# allocations, made without frame pointers, cannot be told apart from ours by the
-# suppressions above: those stay with the plain build.
-ctest --output-on-failure -j "$(nproc)" -E "_NOT_BUILT|^CourseRender\\." "$@"
+# Only the targets above are built; ctest lists the others as NOT_BUILT. The tests that
+# draw with the GL driver inside the test process (the course render tools', the capture's)
+# stay with the plain build: the driver's own allocations, made without frame pointers or
+# in a module it has unloaded, cannot be told apart from ours by the suppressions above.
+ctest --output-on-failure -j "$(nproc)" -E "_NOT_BUILT|^(CourseRender|GlCapture)\\." "$@"

@@ -14,13 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using app::test::count;
 using app::test::read_text;
-
-int count(const std::string& text, const std::string& what) {
-    int n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
-}
 
 int exit_status(int system_result) {
     return WIFEXITED(system_result) ? WEXITSTATUS(system_result) : -1;

@@ -40,6 +40,13 @@ inline std::string read_text(const std::filesystem::path& p) {
     return s.str();
 }
 
+// How often `what` stands in `text` (a message told once, or not at all).
+inline int count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
 // Keeps a copy of each of `shots` (pictures the program wrote into `dir`) in `folder` beside
 // the program, for a look after the run. A missing one fails the test; false then.
 inline bool keep_shots(const std::filesystem::path& dir, const std::filesystem::path& folder,

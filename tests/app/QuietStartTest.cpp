@@ -14,13 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using app::test::count;
 using app::test::read_text;
-
-int count(const std::string& text, const std::string& what) {
-    int n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
-}
 
 TEST(QuietStart, NoSoundLibraryOrWaylandNoiseWithoutADisplay) {
     if (!fs::exists(ROLLWAY_BINARY)) GTEST_SKIP() << "the rollway program is not built";

@@ -1,6 +1,7 @@
 #include <filesystem>
 
 #include "edit_scenario.h"
+#include "engine/core/Background.h"
 #include "engine/core/FileSizeLimit.h"
 #include "engine/host/ScriptedHostBridge.h"
 #include "engine/platform/DataFolder.h"
@@ -248,6 +249,7 @@ TEST_F(EditFiles, ASavedCourseIsPicturedInTheNextChooser) {
     edit().course_load_select();
     frames(2);
     ASSERT_TRUE(chooser_open());
+    engine_.background().drain();
     EXPECT_EQ(picture_of(4), nullptr);  // stored without a thumbnail
     ASSERT_TRUE(click("Button_Cancel"));
     frames(2);
@@ -258,6 +260,7 @@ TEST_F(EditFiles, ASavedCourseIsPicturedInTheNextChooser) {
     edit().course_load_select();
     frames(2);
     ASSERT_TRUE(chooser_open());
+    engine_.background().drain();
     const auto shown = picture_of(4);
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->width() * 3, shown->height() * 4);

@@ -1,3 +1,4 @@
+#include "engine/core/Background.h"
 #include "engine/host/ScriptedAdSdk.h"
 #include "engine/input/Keys.h"
 #include "engine/platform/DataFolder.h"
@@ -179,6 +180,7 @@ TEST_F(PlayMenu, LoadDialogShowsSlotPicturesAndLoadsTheChosenSlot) {
     ASSERT_TRUE(click("Button_Load"));
     frames(2);
     ASSERT_TRUE(engine_.scenes().is_loaded("DialogSave"));
+    engine_.background().drain();  // the pictures come in as they are decoded
 
     auto part = [this](int slot, const char* name) {
         eng::Node* row = CanvasDialogSave::search("ToggleSlot" + std::to_string(slot + 1));

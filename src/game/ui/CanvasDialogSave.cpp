@@ -1,6 +1,9 @@
 #include "game/ui/CanvasDialogSave.h"
 
+#include "engine/core/Background.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/log/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -14,21 +17,17 @@ namespace game {
 
 namespace {
 
-// Fills a slot's "Picture", or its "Placeholder" with a caption, when the row has them.
-// Read once here, when the chooser opens; the picture then stays with its image control.
-void show_slot_picture(eng::Node& row, int slot) {
+// Shows `picture` in a slot's "Picture", or its "Placeholder" with `caption`.
+void show_slot_picture(eng::Node& row, const SlotPicture& picture, const std::string& caption) {
     eng::Node* picture_node = row.find_child("Picture");
-    eng::Node* placeholder = row.find_child("Placeholder");
-    if (!picture_node && !placeholder) return;
-    const SlotPicture picture = SlotPicture::read(slot);
     if (auto* image = picture_node ? picture_node->get_component<eng::UiImage>() : nullptr) {
         image->picture = picture.image;
         image->visible = picture.image != nullptr;
     }
-    if (placeholder) {
+    if (eng::Node* placeholder = row.find_child("Placeholder")) {
         placeholder->set_active(picture.image == nullptr);
-        if (auto* caption = placeholder->get_component_in_children<eng::Text>()) {
-            caption->set_text(picture.empty ? "Empty" : "No picture");
+        if (auto* text = placeholder->get_component_in_children<eng::Text>()) {
+            text->set_text(caption);
         }
     }
 }
@@ -96,7 +95,7 @@ void CanvasDialogSave::start() {
             node->set_active(static_export_flag);
         } else {
             if (label) label->set_text(shown_name(SaveData::course_name_get(i)));
-            show_slot_picture(*node, i);
+            picture_slot(*node, i);
             if (toggle && i == marked) toggle->set_is_on(true);
         }
     }
@@ -105,6 +104,30 @@ void CanvasDialogSave::start() {
     if (auto* cancel = control<eng::Button>("Button_Cancel")) {
         cancel->clicked.add_listener([this] { on_cancel(); });
     }
+}
+
+// The row shows at once whether the slot is empty; a picture is decoded away from the frame
+// (a large one takes tens of milliseconds) and comes in when it is ready, a blank
+// placeholder standing in until then. Read once, when the chooser opens.
+void CanvasDialogSave::picture_slot(eng::Node& row, int slot) {
+    if (!row.find_child("Picture") && !row.find_child("Placeholder")) return;
+    const SlotPicture::Found found = SlotPicture::find(slot);
+    if (found.empty || found.picture.empty()) {
+        show_slot_picture(row, SlotPicture{}, found.empty ? "Empty" : "No picture");
+        return;
+    }
+    show_slot_picture(row, SlotPicture{}, "");
+    auto decoded = std::make_shared<SlotPicture>();
+    std::weak_ptr<int> alive = alive_;
+    engine().background().post(
+        [decoded, found] { *decoded = SlotPicture::decode(found); },
+        [decoded, alive, &row] {
+            if (alive.expired()) return;  // the chooser has closed
+            if (!decoded->problem.empty()) {
+                eng::log().warning("slot picture not shown: " + decoded->problem);
+            }
+            show_slot_picture(row, *decoded, decoded->image ? "" : "No picture");
+        });
 }
 
 int CanvasDialogSave::GetSelect() const {

@@ -11,7 +11,8 @@
 
 namespace eng {
 class Engine;
-}
+class Node;
+}  // namespace eng
 
 namespace game {
 
@@ -51,6 +52,7 @@ class CanvasDialogSave : public ModalDialog<CanvasDialogSave> {
   private:
     void on_ok();
     void on_cancel();
+    void picture_slot(eng::Node& row, int slot);
 
     // The prompt outlives nothing: it answers only while this dialog still exists.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);

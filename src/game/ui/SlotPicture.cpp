@@ -1,27 +1,32 @@
 #include "game/ui/SlotPicture.h"
 
 #include <exception>
-#include <filesystem>
-#include <string>
 #include <system_error>
 
-#include "engine/log/Log.h"
 #include "engine/render/image/Image.h"
 #include "game/model/CourceData.h"
 
 namespace game {
 
-SlotPicture SlotPicture::read(int slot) {
-    SlotPicture out;
+SlotPicture::Found SlotPicture::find(int slot) {
+    Found found;
     std::error_code ec;
-    out.empty = !std::filesystem::exists(CourceData::slot_path(slot), ec);
-    if (out.empty) return out;
+    found.empty = !std::filesystem::exists(CourceData::slot_path(slot), ec);
+    if (found.empty) return found;
     const std::filesystem::path path = CourceData::thumbnail_path(slot);
-    if (!std::filesystem::exists(path, ec)) return out;  // saved before thumbnails, or removed
+    // None when saved before thumbnails, or removed.
+    if (std::filesystem::exists(path, ec)) found.picture = path;
+    return found;
+}
+
+SlotPicture SlotPicture::decode(const Found& found) {
+    SlotPicture out;
+    out.empty = found.empty;
+    if (found.empty || found.picture.empty()) return out;
     try {
-        out.image = std::make_shared<const eng::Image>(eng::read_jpeg_fit(path, kFitSide));
+        out.image = std::make_shared<const eng::Image>(eng::read_jpeg_fit(found.picture, kFitSide));
     } catch (const std::exception& e) {
-        eng::log().warning("slot picture not shown: " + path.string() + ": " + e.what());
+        out.problem = found.picture.string() + ": " + e.what();
     }
     return out;
 }

@@ -3,8 +3,10 @@
 #include <string>
 
 #include "DialogTestUtil.h"
+#include "engine/core/Background.h"
 #include "engine/log/Log.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/render/image/ProgressiveJpeg.h"
 #include "engine/render/image/Image.h"
 #include "engine/ui/UiImage.h"
 #include "game/model/CourceData.h"
@@ -37,10 +39,12 @@ class SlotPictureTest : public DialogTest {
     void put_picture(int slot, const std::string& bytes) {
         eng::write_file_atomically(CourceData::thumbnail_path(slot), bytes);
     }
-    void open_load() {
+    // Opens the chooser; with `decoded`, also waits for the pictures it decodes.
+    void open_load(bool decoded = true) {
         CanvasDialogSave::DialogParam(
             engine_, "Load from", false, [this](std::int32_t s) { answer_ = s; }, true);
         open();
+        if (decoded) engine_.background().drain();
     }
     eng::Node* row(int slot) { return CanvasDialogSave::search(toggle_name(slot)); }
     static std::string toggle_name(int slot) { return "ToggleSlot" + std::to_string(slot + 1); }
@@ -78,6 +82,8 @@ TEST_F(SlotPictureTest, EachSlotShowsItsPictureOrThePlaceholder) {
         {"picture cut short", true, good.substr(0, good.size() / 2), 0, 0, "No picture"},
         {"empty picture file", true, std::string(), 0, 0, "No picture"},
         {"oversized header", true, hostile_jpeg(), 0, 0, "No picture"},
+        {"a scan repeated 20,000 times", true, eng::test::progressive_jpeg(1024, 1024, 20000), 0, 0,
+         "No picture"},
     };
     for (const auto& c : cases) {
         std::filesystem::remove(CourceData::slot_path(kSlot));
@@ -111,6 +117,45 @@ TEST_F(SlotPictureTest, EachSlotShowsItsPictureOrThePlaceholder) {
     }
 }
 
+// The chooser is there at once, each row with its name and a blank placeholder; the
+// pictures, decoded away from the frame, come in as they are ready.
+TEST_F(SlotPictureTest, TheChooserOpensBeforeItsPicturesAreDecoded) {
+    for (int slot : {0, 3}) {
+        put_course(slot);
+        put_picture(slot, jpeg(160, 120));
+    }
+    open_load(false);
+    ASSERT_TRUE(loaded("DialogSave"));
+    for (int slot : {0, 3}) {
+        EXPECT_EQ(text_of(toggle_name(slot).c_str()), "Slot " + std::to_string(slot + 1));
+        EXPECT_EQ(picture(slot)->picture, nullptr);
+        EXPECT_EQ(placeholder(slot), "");
+    }
+    EXPECT_EQ(placeholder(1), "Empty");  // known without decoding anything
+
+    engine_.background().drain();
+    for (int slot : {0, 3}) {
+        ASSERT_NE(picture(slot)->picture, nullptr);
+        EXPECT_EQ(picture(slot)->picture->width(), 160);
+        EXPECT_EQ(placeholder(slot), std::nullopt);
+    }
+}
+
+// A picture still being decoded when the chooser closes is dropped; the next chooser
+// decodes its own.
+TEST_F(SlotPictureTest, AChooserClosedBeforeItsPicturesCameInIsLeftAlone) {
+    put_course(0);
+    put_picture(0, jpeg(160, 120));
+    open_load(false);
+    click("Button_Cancel");
+    engine_.background().drain();
+    engine_.run_frames(2);
+    EXPECT_FALSE(loaded("DialogSave"));
+    open_load();
+    ASSERT_NE(picture(0)->picture, nullptr);
+    EXPECT_EQ(picture(0)->picture->width(), 160);
+}
+
 TEST_F(SlotPictureTest, PicturesAreReadOnceWhenTheChooserOpens) {
     put_course(0);
     put_picture(0, jpeg(160, 120));
@@ -122,6 +167,7 @@ TEST_F(SlotPictureTest, PicturesAreReadOnceWhenTheChooserOpens) {
     // A picture written while the chooser is open shows the next time it opens.
     put_picture(0, jpeg(80, 60));
     engine_.run_frames(5);
+    engine_.background().drain();
     EXPECT_EQ(picture(0)->picture, shown);
     click("Button_Cancel");
     open_load();

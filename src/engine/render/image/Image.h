@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -44,12 +45,17 @@ Image decode_png(const std::string& bytes);
 
 // What a JPEG from outside may cost before it is refused. The stored size is checked from
 // the header before any pixel is decoded; the decoder's working memory (whole-picture
-// buffers of progressive files) is capped as well, as is the size of the file.
+// buffers of progressive files) is capped as well, as is the size of the file. A
+// progressive file is a series of scans, each a pass over the picture, so a small file
+// can ask for minutes of work: the scans are counted, and the decoding stops once it has
+// cost more processor time than allowed, so that every picture is shown or refused soon.
 struct JpegLimits {
-    int max_side = 8192;                       // pixels, either side of the stored picture
-    std::int64_t max_pixels = 25'000'000;      // pixels, width x height of the stored picture
-    long max_work_memory = 64L << 20;          // bytes
-    std::uintmax_t max_file_size = 32u << 20;  // bytes
+    int max_side = 8192;                            // pixels, either side of the stored picture
+    std::int64_t max_pixels = 25'000'000;           // pixels, width x height of the stored picture
+    long max_work_memory = 64L << 20;               // bytes
+    std::uintmax_t max_file_size = 32u << 20;       // bytes
+    int max_scans = 100;                            // encoders write about ten
+    std::chrono::milliseconds max_decode_time{80};  // of this thread's processor time
 };
 
 // Decodes a picture for showing at a small size: the decoder scales it down in steps of an

@@ -2,7 +2,10 @@
 #include <cstdio>
 #include <jpeglib.h>
 // clang-format on
+#include <time.h>
+
 #include <algorithm>
+#include <chrono>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +34,56 @@ void on_error(j_common_ptr cinfo) {
 }
 
 void on_message(j_common_ptr) {}  // warnings (corrupt but readable data) stay quiet
+
+// Jumps out of the library with `why` as the error, from a callback of ours.
+[[noreturn]] void refuse(j_common_ptr cinfo, const char* why) {
+    auto* err = reinterpret_cast<ErrorJump*>(cinfo->err);
+    std::snprintf(err->message, sizeof err->message, "%s", why);
+    std::longjmp(err->jump, 1);
+}
+
+// A warning means the library fills in what it cannot read; a picture that is refused for
+// it at the end (refuse_damaged) is refused at once, before the rest of a damaged file is
+// worked through. A scan repeated thousands of times, each one a pass over the whole
+// picture, is such a file.
+void refuse_on_warning(j_common_ptr cinfo, int level) {
+    if (level >= 0) return;  // trace messages
+    char text[JMSG_LENGTH_MAX];
+    (*cinfo->err->format_message)(cinfo, text);
+    char why[JMSG_LENGTH_MAX + 32];
+    std::snprintf(why, sizeof why, "the picture data is damaged (%s)", text);
+    refuse(cinfo, why);
+}
+
+// Processor time of this thread, in seconds: what the decoding has cost, however busy the
+// machine is with other work. Wall time where the platform has no such clock.
+double work_seconds() {
+    timespec t{};
+    if (::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) == 0)
+        return double(t.tv_sec) + t.tv_nsec * 1e-9;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Called by the library between rows and scans: refuses a picture once it has more scans
+// than allowed or has cost more time than allowed, whatever its data makes the decoder do.
+struct WorkBudget {
+    jpeg_progress_mgr mgr;  // first, so that the callback finds the rest
+    int max_scans = 0;
+    double deadline = 0.0;
+
+    static void check(j_common_ptr cinfo) {
+        const auto* budget = reinterpret_cast<const WorkBudget*>(cinfo->progress);
+        const auto* d = reinterpret_cast<j_decompress_ptr>(cinfo);
+        if (d->input_scan_number > budget->max_scans) {
+            char why[64];
+            std::snprintf(why, sizeof why, "the picture has more than %d scans", budget->max_scans);
+            refuse(cinfo, why);
+        }
+        if (work_seconds() > budget->deadline)
+            refuse(cinfo, "the picture takes too long to decode");
+    }
+};
 
 // Points the library's errors at `err`. The setjmp itself has to stay in the caller: its
 // frame is the one the jump returns to.
@@ -96,14 +149,23 @@ struct DecodeOptions {
 bool decompress(const unsigned char* data, size_t size, const DecodeOptions& options,
                 ErrorJump& err, Image& out) {
     jpeg_decompress_struct cinfo;
+    WorkBudget budget{};
     cinfo.err = jump_on_error(err);
+    if (options.refuse_damaged) err.mgr.emit_message = refuse_on_warning;
     if (setjmp(err.jump)) {
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
     jpeg_create_decompress(&cinfo);
     const JpegLimits* limits = options.limits;
-    if (limits) cinfo.mem->max_memory_to_use = limits->max_work_memory;
+    if (limits) {
+        cinfo.mem->max_memory_to_use = limits->max_work_memory;
+        budget.mgr.progress_monitor = WorkBudget::check;
+        budget.max_scans = limits->max_scans;
+        budget.deadline =
+            work_seconds() + std::chrono::duration<double>(limits->max_decode_time).count();
+        cinfo.progress = &budget.mgr;
+    }
     jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
     jpeg_read_header(&cinfo, TRUE);
     const JDIMENSION width = cinfo.image_width;
@@ -133,14 +195,7 @@ bool decompress(const unsigned char* data, size_t size, const DecodeOptions& opt
         jpeg_read_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_decompress(&cinfo);
-    // Warnings mean the library filled in what it could not read (a file cut short, damaged
-    // data): for a picture shown small, a half-grey one is worse than none.
-    const bool damaged = cinfo.err->num_warnings > 0;
     jpeg_destroy_decompress(&cinfo);
-    if (damaged && options.refuse_damaged) {
-        std::snprintf(err.message, sizeof err.message, "the picture data is damaged");
-        return false;
-    }
     return true;
 }
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 
 #include "engine/core/TempDir.h"
+#include "engine/render/image/ProgressiveJpeg.h"
 #include "engine/render/image/Image.h"
 
 namespace eng {
@@ -94,6 +96,13 @@ JpegLimits limits_of(int max_side, std::int64_t max_pixels) {
     return l;
 }
 
+JpegLimits work_of(int max_scans, std::chrono::milliseconds max_time) {
+    JpegLimits l;
+    l.max_scans = max_scans;
+    l.max_decode_time = max_time;
+    return l;
+}
+
 TEST(Image, FittedJpegIsScaledByEighthsAndRefusedBeyondItsLimits) {
     struct Case {
         const char* what;
@@ -105,6 +114,8 @@ TEST(Image, FittedJpegIsScaledByEighthsAndRefusedBeyondItsLimits) {
     };
     const std::string small = encode_jpeg(gradient(40, 30, 3));
     const std::string large = encode_jpeg(gradient(320, 240, 3));
+    const std::string progressive = test::progressive_jpeg(64, 48);
+    using namespace std::chrono_literals;
     const Case cases[] = {
         {"smaller than the fit keeps its size", small, 384, {}, 40, 30},
         {"the smallest eighth that still reaches the fit", large, 100, {}, 120, 90},
@@ -117,6 +128,13 @@ TEST(Image, FittedJpegIsScaledByEighthsAndRefusedBeyondItsLimits) {
         // Decoding what this header claims would take more than a gigabyte.
         {"a hostile header", with_claimed_size(small, 20000, 20000), 384, {}, 0, 0, "too large"},
         {"cut short", large.substr(0, large.size() / 2), 384, {}, 0, 0, "damaged"},
+        // Progressive files: their scans are counted and their decoding is timed, and one
+        // with a scan repeated over and over is refused at the first repeat.
+        {"progressive", progressive, 384, {}, 64, 48},
+        {"progressive at the scan limit", progressive, 384, work_of(10, 1s), 64, 48},
+        {"more scans than allowed", progressive, 384, work_of(9, 1s), 0, 0, "more than 9 scans"},
+        {"more work than allowed", large, 384, work_of(100, 0ms), 0, 0, "too long"},
+        {"a scan repeated", test::progressive_jpeg(256, 256, 20000), 384, {}, 0, 0, "damaged"},
         {"not a JPEG", std::string(500, 'x'), 384, {}, 0, 0},
         {"nothing", "", 384, {}, 0, 0},
     };
