@@ -45,10 +45,11 @@ pid_t start_script(const fs::path& dir, const std::string& script) {
     return static_cast<pid_t>(std::atoi(app::test::read_text(dir / "pid.txt").c_str()));
 }
 
+// Until `file` is there and written whole (the program writes it in place).
 bool wait_for(const fs::path& file, std::chrono::seconds limit) {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < end) {
-        if (fs::exists(file)) return true;
+        if (fs::exists(file) && nlohmann::json::accept(app::test::read_text(file))) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return false;
