@@ -102,5 +102,52 @@ TEST_F(MarkerSizesOnThePhone, WithAFingerWhatGrabsIsWhatShows) {
     check_every_marker(true);
 }
 
+// Pale markers on pale glass, dark ones on the ground: each has a dark ring, a ball kept
+// right behind it as the camera sees it, so the marker's own face is never covered.
+TEST_F(MarkerSizes, EveryMarkerIsRingedFromBehind) {
+    start_edit();
+    choose("Button_Line");
+    frames(1);
+    for (const char* marker : {"add_point", "add_handle", "prev_handle"}) {
+        SCOPED_TRACE(marker);
+        eng::Node* n = nullptr;
+        for (const auto& c : node("CourseEditing")->children()) {
+            if (c->name() == marker) n = c.get();
+        }
+        ASSERT_NE(n, nullptr);
+        eng::Node* ring = n->find_child("Outline");
+        ASSERT_NE(ring, nullptr);
+        // Behind where the marker shows (the dragged point shows nearer than it stands).
+        const eng::Node* face = n->find_child("Face");
+        const Vec3 a = on_screen((face ? face : n)->position());
+        const Vec3 b = on_screen(ring->position());
+        EXPECT_NEAR(a.x, b.x, 0.5f);
+        EXPECT_NEAR(a.y, b.y, 0.5f);
+        EXPECT_GT(b.z, a.z + n->local_scale().x * 0.4f);
+    }
+}
+
+// Seen from above on the phone a knob (0.55 away, both 0.5 wide) overlapped the dragged
+// point and covered it: the point is drawn nearer the camera, where it stands on the screen.
+TEST_F(MarkerSizesOnThePhone, TheDraggedPointShowsOverItsKnobs) {
+    start_edit();
+    choose("Button_Line");
+    press("Button_view_xz");
+    frames(1);
+    eng::Node* point = nullptr;
+    for (const auto& c : node("CourseEditing")->children()) {
+        if (c->name() == "add_point") point = c.get();
+    }
+    ASSERT_NE(point, nullptr);
+    eng::Node* face = point->find_child("Face");
+    ASSERT_NE(face, nullptr);
+    const Vec3 at = on_screen(point->position());
+    const Vec3 shown = on_screen(face->position());
+    EXPECT_NEAR(at.x, shown.x, 0.5f);
+    EXPECT_NEAR(at.y, shown.y, 0.5f);
+    // Its middle is nearer than the front of a knob at the point's own depth.
+    EXPECT_LT(shown.z, at.z - point->local_scale().x * 0.5f);
+}
+
 }  // namespace
 }  // namespace game::test

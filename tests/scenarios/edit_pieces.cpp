@@ -170,6 +170,31 @@ TEST_F(EditPieces, CurvePreviewsStartFromTheOpenEndThePanelFound) {
     EXPECT_NEAR(ahead.y, edit().last_vertex->point.y, 1e-4f);
 }
 
+// Seen from the front a curve is a flat line: it is shaped from above, beside its panel, and
+// the player's view comes back with Cancel (exactly) or Decide (at the new open end).
+TEST_F(EditPieces, ACurveIsShapedFromAboveAndTheViewComesBack) {
+    start_edit();
+    const Vec3 at = camera().position();
+    const eng::Quat turned = camera().rotation();
+    choose("Button_Curve");
+    frames(2);
+    EXPECT_TRUE(eng::approx_equal(camera().forward(), {0, -1, 0}));
+    const eng::Rect panel = eng::screen_rect_of(*node("EditParamCurveCanvas")->find_child("Panel"));
+    for (const RailVertexPtr& v : builder().add_vertex) {
+        const Vec3 s = on_screen(v->point);
+        EXPECT_LT(s.x, panel.x) << v->point.x << " " << v->point.z;
+    }
+    press("Button_Cancel");
+    EXPECT_EQ(at, camera().position());
+    EXPECT_EQ(turned, camera().rotation());
+
+    choose("Button_Curve");
+    press("Button_Decide");
+    EXPECT_EQ(Edit::CD_XY, edit().edit_cam_dir_type);
+    EXPECT_TRUE(eng::approx_equal(camera().forward(), {0, 0, 1}));
+    EXPECT_TRUE(VecNear(edit().last_vertex->point, edit().edit_cam_target->point));
+}
+
 TEST_F(EditPieces, LineBankFromItsPanel) {
     start_edit();
     choose("Button_Line");

@@ -2,6 +2,7 @@
 
 #include "edit_scenario.h"
 #include "engine/platform/TextResources.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "game/model/CourseScript.h"
 
@@ -142,6 +143,43 @@ TEST_F(EditPoints, EditModeMarksEveryPointAndElevator) {
     edit().editmode_button(Edit::EM_CAMERA);
     frames(1);
     EXPECT_EQ(node("Marker_Point_0_2"), nullptr);
+}
+
+// Low on the right a tapped elevator or point would stand under its own panel: the view slides
+// so that it shows beside the panel. The exit's panel has no bank, and no empty row for it.
+TEST_F(EditPoints, ATappedObjectShowsBesideItsPanel) {
+    start_edit();
+    enter_edit_mode();
+    const struct {
+        const char* what;
+        Vec3 at;
+        const char* panel;
+    } cases[] = {
+        {"exit", builder().vertex_list.at(0).at(0)->point, "EditParamCanvas"},
+        {"elevator", node("Marker_Elevator_0")->position(), "EditParamElevatorCanvas"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Seen from 8 in front, 4 to its left and 2 above: low on the right of the screen.
+        look_from(c.at + Vec3{-4.0f, 2.0f, -8.0f}, {0, 0, 1});
+        tap_world(c.at);
+        frames(3);
+        eng::Node* panel = node(c.panel)->find_child("Panel");
+        const eng::Rect r = eng::screen_rect_of(*panel);
+        const Vec3 s = on_screen(c.at);
+        EXPECT_LT(s.x, r.x);
+        EXPECT_GT(s.x, 0.0f);
+        EXPECT_GT(s.y, 0.0f);
+        EXPECT_LT(s.y, screen_height());
+        if (c.panel == std::string("EditParamCanvas")) {
+            // The hint right under the title, where the bank would be.
+            const eng::Rect title = eng::screen_rect_of(*panel->find_child("Title"));
+            const eng::Rect hint = eng::screen_rect_of(*panel->find_child("Text_Hint"));
+            EXPECT_LT(title.y - (hint.y + hint.height), screen_height() * 10.0f / 720.0f);
+        }
+        ASSERT_TRUE(click("Button_Cancel"));
+        frames(2);
+    }
 }
 
 TEST_F(EditPoints, TapPicksOnlyPointsWellInFrontOfTheCamera) {

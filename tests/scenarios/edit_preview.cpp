@@ -46,7 +46,7 @@ TEST_F(EditPreview, ArrowShowsWhereTheNextPieceGoes) {
     ASSERT_EQ(drawn.size(), 1u);
     ASSERT_EQ(drawn[0]->positions.size(), 2u);
     EXPECT_EQ(drawn[0]->positions[0], Vec3(1.0f, 2.0f, 3.0f));
-    EXPECT_TRUE(eng::approx_equal(drawn[0]->positions[1], {1.0f, 2.0f, 4.0f}));
+    EXPECT_TRUE(eng::approx_equal(drawn[0]->positions[1], {1.0f, 2.0f, 5.0f}));
     EXPECT_EQ(drawn[0]->node().layer(), eng::layer_from_name("EDIT"));
 }
 

@@ -45,8 +45,10 @@ void Constract::DrawHandleLine(Vec3 a, Vec3 b) {
 
 void Constract::DrawArrow(const RailVertexPtr& last) {
     if (!last) return;
+    // Long and wide enough to read from the editor's usual distance of 10.
+    constexpr float kArrowLength = 2.0f;
     set_line(place_editing(prefab_dbgline, Vec3::zero()), last->point,
-             last->point + eng::normalize(last->bezier_f));
+             last->point + eng::normalize(last->bezier_f) * kArrowLength);
 }
 
 void Constract::addNewVertex(const RailVertex& v) {

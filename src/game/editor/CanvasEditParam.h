@@ -15,6 +15,10 @@ class CanvasEditParam : public ParamPanel<CanvasEditParam> {
     std::unique_ptr<SliderValueConverter> conv_bank;
 
     void start() override;
+
+  private:
+    // An exit or an entry has no bank to offer: its row goes.
+    void close_bank_row();
 };
 
 }  // namespace game

@@ -12,11 +12,11 @@ CourseSnapshot copy_of(const CourseSnapshot& s) {
 
 }  // namespace
 
-void CourseHistory::reset(const CourseSnapshot& current) {
+void CourseHistory::reset(const CourseSnapshot& current, bool saved) {
     committed_ = copy_of(current);
     undo_.clear();
     redo_.clear();
-    saved_ = 0;
+    saved_ = saved ? std::optional<std::size_t>(0) : std::nullopt;
 }
 
 bool CourseHistory::commit(const CourseSnapshot& current) {

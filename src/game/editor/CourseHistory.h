@@ -36,8 +36,9 @@ class CourseHistory {
     static constexpr std::size_t kMaxBytes = 64u * 1024u * 1024u;  // bytes
 
     // Forgets every step; `current` is the committed state from here on and counts as the
-    // saved one (a load, a fresh editor).
-    void reset(const CourseSnapshot& current);
+    // saved one (a load, a fresh editor) unless `saved` is false (a course brought back
+    // after a crash, which no slot holds).
+    void reset(const CourseSnapshot& current, bool saved = true);
 
     // After a user action: when `current` differs from the committed state, the committed
     // state becomes an undo step, the redo steps go, `current` is committed and true is

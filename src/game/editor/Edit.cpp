@@ -87,6 +87,8 @@ void Edit::update() {
     // history step, so the buttons follow every frame.
     history_buttons();
     check_update();
+    recovery_update();
+    view_keep_clear();
     const auto& input = engine().get<eng::Input>();
     if (engine().platform() != eng::Platform::Android || !input.back_pressed()) return;
     // Back leaves the file menu first, as it leaves the play menu.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
 #include "engine/render/Material.h"
 #include "game/editor/CourseCheck.h"
@@ -50,6 +51,11 @@ class CourceData;
 //   Edit_budget.cpp   the course's cost: a change the game could not load is refused
 //   Edit_check.cpp    the course check: its run, its panel, the fall and stall markers
 //   Edit_keys.cpp     desktop shortcuts: keys, the wheel, right and middle drags, help
+//   Edit_recovery.cpp the recovery file: written while there are changes, offered at start
+namespace recovery {
+struct Recovered;
+}
+
 class Edit : public eng::Component, public InputGesture {
   public:
     enum enumEditMode : std::int32_t {
@@ -215,6 +221,14 @@ class Edit : public eng::Component, public InputGesture {
     static void editlimit(eng::Vec3& pos);
     // The zoom slider shows edit_cam_offset (after a reset, or the camera mode clearing it).
     void zoom_shown();
+    // A curve is shaped in the top view, where it reads (from the front it is a flat line);
+    // its decide or cancel gives the player's view back (a cancel the very pose).
+    void piece_view_from_above();
+    void piece_view_back(bool decided);
+    // Once the panel of a point, an elevator or a curve has opened: when it covers the
+    // edited object (or the piece's preview), the view slides in its own plane so the
+    // object shows in the middle of the screen beside the panel.
+    void view_keep_clear();
 
     // ---- Gestures (Edit_touch.cpp).
     std::int32_t Order() const override { return 9999; }
@@ -364,10 +378,24 @@ class Edit : public eng::Component, public InputGesture {
     // one undo step when the course data differ from the last step. The first call of an
     // editor starts its history.
     void commit_change();
-    // A fresh history from the course as it stands (a load); it counts as saved.
-    void history_reset();
+    // A fresh history from the course as it stands (a load); it counts as saved unless
+    // `saved` is false (a restored course, which its slot does not hold).
+    void history_reset(bool saved = true);
     // The course as it stands is what its slot holds now.
     void history_saved();
+
+    // ---- The recovery file (Edit_recovery.cpp).
+    // A history step, an undo, a redo or a fresh history: the course is to be written again.
+    void recovery_note();
+    // Once a frame: the start's question, then the writes (at most one a second, away from
+    // the frame) while the changed mark is on, and the removal once it is off.
+    void recovery_update();
+    // A clean way out (Exit to play): the file goes.
+    void recovery_leave();
+    // The start's question answered: the course comes back as it was, marked changed, with
+    // its slot and name; or the file goes and the stored course stays as loaded.
+    void recovery_restore(recovery::Recovered& r);
+    void recovery_decline();
     // Undo and redo wait while something is half done: a drag, a point or elevator edit, a
     // piece being added, or any panel, menu or dialog open over the editor.
     bool undo_allowed() const;
@@ -496,6 +524,29 @@ class Edit : public eng::Component, public InputGesture {
     bool editor_alone() const;
 
     GestureRegistration gestures_;
+
+    // Edit_camera.cpp.
+    struct PieceView {
+        enumCamDir dir;
+        bool reverse;
+        RailVertexPtr target;
+        eng::Vec3 position;
+        eng::Quat rotation;
+    };
+    std::optional<PieceView> piece_view_;
+    bool view_clear_pending_ = false;
+
+    // Edit_recovery.cpp.
+    void recovery_offer();
+    void recovery_post_removal();
+    // Unread until the start has looked for a file (and Asked while its question is open);
+    // Armed from then on; Off once the editor has been left cleanly.
+    enum class RecoveryState { Unread, Asked, Armed, Off };
+    RecoveryState recovery_state_ = RecoveryState::Unread;
+    bool recovery_due_ = false;           // a change not written yet
+    bool recovery_on_disk_ = false;       // a write was posted since the last removal
+    double recovery_written_at_ = 0.0;    // real seconds
+    std::shared_ptr<bool> recovery_job_;  // true while the last write is queued or running
 
     CourseHistory history_;
     bool history_started_ = false;

@@ -174,6 +174,7 @@ void Edit::course_exit_save_slot(int slot) {
 }
 
 void Edit::course_exit_exit() {
+    recovery_leave();
     engine().scenes().load("Main");
 }
 

@@ -29,13 +29,17 @@ void Edit::commit_change() {
         history_reset();
         return;
     }
-    if (history_.commit(course_snapshot())) check_forget();
+    if (history_.commit(course_snapshot())) {
+        check_forget();
+        recovery_note();
+    }
     history_buttons();
 }
 
-void Edit::history_reset() {
-    history_.reset(course_snapshot());
+void Edit::history_reset(bool saved) {
+    history_.reset(course_snapshot(), saved);
     history_started_ = true;
+    recovery_note();
     check_forget();
     history_buttons();
 }
@@ -96,6 +100,7 @@ void Edit::apply_snapshot(CourseSnapshot& s) {
     editmode_change(mode);
     check_forget();
     history_buttons();
+    recovery_note();
 }
 
 void Edit::history_buttons() {

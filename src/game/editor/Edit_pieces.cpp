@@ -83,6 +83,7 @@ RailVertexList* Edit::current_line_vertices() {
 void Edit::piece_decided(void (Edit::*cancel)()) {
     // The piece's handle belongs to the course now; the rebuilt open end is another vertex.
     piece_start_ = nullptr;
+    piece_view_back(true);
     edit_rend();
     if (last_vertex) {
         edit_cam_target = last_vertex->Clone();
@@ -94,6 +95,7 @@ void Edit::piece_decided(void (Edit::*cancel)()) {
 void Edit::piece_cancelled() {
     piece_start_restore();
     piece_start_ = nullptr;
+    piece_view_back(false);
     rail_const->EditClear();
     rail_const->DrawArrow(last_vertex);
 }
@@ -217,7 +219,9 @@ void Edit::onAddCurve() {
     addPoint = nullptr;
     piece_start_keep();
     curve_update();
+    piece_view_from_above();
     engine().scenes().load_additive(CanvasEditParamCurve::SCENE_NAME);
+    view_clear_pending_ = true;
 }
 
 void Edit::onAddLoop() {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "engine/log/Log.h"
 #include "engine/core/Node.h"
+#include "engine/log/Log.h"
 #include "game/construct/Constract.h"
 #include "game/editor/CanvasEditParam.h"
 #include "game/editor/CanvasEditParamElevator.h"
@@ -182,6 +182,7 @@ void Edit::onEditPoint(int i, int k) {
     }
     edit_point_backup = addPoint->Clone();
     engine().scenes().load_additive(CanvasEditParam::SCENE_NAME);
+    view_clear_pending_ = true;
 }
 
 void Edit::editpoint_update() {
@@ -322,6 +323,7 @@ void Edit::onEditElevator() {
     rail_const->EditClear();
     rail_const->DrawEditingElevator(addPoint, add_handle_pos);
     engine().scenes().load_additive(CanvasEditParamElevator::SCENE_NAME);
+    view_clear_pending_ = true;
 }
 
 void Edit::editelevator_update() {

@@ -38,22 +38,41 @@ constexpr float kGrabPixels = 2.0f * 8.0f / 600.0f * 720.0f;  // per 720 pixels 
 constexpr Look kTouchGrab{kGrabSize, kGrabPixels};
 
 constexpr float kHandleLineWidth = 0.025f;  // world units
-constexpr float kArrowWidth = 0.12f;  // world units at the open end; the arrow narrows to nothing
+constexpr float kArrowWidth = 0.3f;  // world units at the open end; the arrow narrows to nothing
 
 constexpr Color kPointColour = Color::rgb8(255, 176, 32);
 constexpr Color kPrevPointColour = Color::rgb8(245, 245, 245);
 constexpr Color kKnobColour = Color::rgb8(40, 200, 230);
 constexpr Color kElevatorMarkerColour = Color::rgb8(70, 220, 110);
 constexpr Color kArrowColour = Color::rgb8(255, 226, 60);
+// The ring around every marker, and how much wider than the marker it is.
+constexpr Color kOutlineColour = Color::rgb8(16, 24, 40);
+constexpr float kOutlineScale = 1.25f;
 
+// `lift` > 0 draws the marker that many of its radii nearer the camera (ScreenSizedMarker).
 eng::Template marker(const char* name, std::shared_ptr<eng::Mesh> mesh, Color c, Look mouse,
-                     Look touch) {
-    return {name, [mesh = std::move(mesh), c, mouse, touch](eng::Node& root) {
+                     Look touch, float lift = 0.0f) {
+    return {name, [mesh = std::move(mesh), c, mouse, touch, lift](eng::Node& root) {
                 root.set_layer("EDIT");
                 root.set_local_scale({mouse.size, mouse.size, mouse.size});
-                auto& r = root.add_component<eng::MeshRenderer>(mesh, eng::Material::flat(c));
+                eng::Node* face = nullptr;
+                if (lift > 0.0f) {
+                    face = &root.create_child("Face");
+                    face->set_layer("EDIT");
+                }
+                auto& r = (face ? *face : root)
+                              .add_component<eng::MeshRenderer>(mesh, eng::Material::flat(c));
                 r.cast_shadows = false;
+                eng::Node& ring = root.create_child("Outline");
+                ring.set_layer("EDIT");
+                ring.set_local_scale({kOutlineScale, kOutlineScale, kOutlineScale});
+                auto& back = ring.add_component<eng::MeshRenderer>(
+                    mesh, eng::Material::flat(kOutlineColour));
+                back.cast_shadows = false;
                 auto& sized = root.add_component<ScreenSizedMarker>();
+                sized.outline = &ring;
+                sized.face = face;
+                sized.lift = lift;
                 sized.world_size = mouse.size;
                 sized.min_pixels = mouse.pixels;
                 sized.touch_world_size = touch.size;
@@ -73,7 +92,9 @@ eng::Template line(const char* name, float start_width, float end_width, Color c
 }  // namespace
 
 EditingTemplates::EditingTemplates() : sphere_(eng::make_sphere_mesh(0.5f, 24, 12)) {
-    prefab_add_point = marker("add_point", sphere_, kPointColour, kPoint, kTouchGrab);
+    // The dragged point shows over its knobs where they overlap (a knob 0.55 away, both 0.5
+    // wide on the phone).
+    prefab_add_point = marker("add_point", sphere_, kPointColour, kPoint, kTouchGrab, 1.2f);
     prefab_add_prevpoint =
         marker("add_prevpoint", sphere_, kPrevPointColour, kPrevPoint, kTouchGrab);
     prefab_add_handle = marker("add_handle", sphere_, kKnobColour, kKnob, kTouchGrab);

@@ -39,7 +39,22 @@ void ScreenSizedMarker::update() {
             2.0f * depth * std::tan(camera_->field_of_view * eng::kDegToRad * 0.5f) / height;
         size = std::max(near_size, far_pixels * height / kReferenceHeight * unit);
     }
-    if (std::isfinite(size)) node().set_local_scale({size, size, size});
+    if (!std::isfinite(size)) return;
+    node().set_local_scale({size, size, size});
+    eng::Vec3 away = camera_->orthographic ? cam.forward() : eng::normalize(offset);
+    if (away == eng::Vec3::zero()) away = cam.forward();
+    eng::Vec3 shown = node().position();
+    const float distance = offset.length();
+    const float nearer = lift * size * 0.5f;
+    if (face && nearer > 0.0f && distance > nearer * 2.0f) {
+        shown -= away * nearer;
+        face->set_position(shown);
+        const float k = camera_->orthographic ? 1.0f : (distance - nearer) / distance;
+        face->set_local_scale({k, k, k});
+    }
+    // One marker radius further from the camera than the marker shows: its own front always
+    // wins the depth test, and only the ring around it is seen.
+    if (outline) outline->set_position(shown + away * (size * 0.5f));
 }
 
 }  // namespace game

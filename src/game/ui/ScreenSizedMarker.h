@@ -4,7 +4,8 @@
 
 namespace eng {
 class Camera;
-}
+class Node;
+}  // namespace eng
 
 namespace game {
 
@@ -21,6 +22,14 @@ class ScreenSizedMarker : public eng::Component {
     float min_pixels = 12.0f;
     float touch_world_size = 0.0f;  // world units; 0: as with a mouse
     float touch_min_pixels = 0.0f;  // 0: as with a mouse
+    // A larger dark ball kept right behind the marker as seen from the camera: its rim rings
+    // the marker, so a pale marker reads on pale glass and a dark one on the dark ground.
+    eng::Node* outline = nullptr;
+    // The child that carries the marker's mesh when it is drawn nearer the camera than it
+    // stands, by `lift` marker radii along the line of sight (so it shows at the same place
+    // and size): the dragged point then shows over a knob that overlaps it on the screen.
+    eng::Node* face = nullptr;
+    float lift = 0.0f;
 
     void update() override;
 
