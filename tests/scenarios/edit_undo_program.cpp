@@ -62,7 +62,7 @@ TEST(EditUndoProgram, BuildUndoRedoAndCheckThroughTheButtons) {
     EXPECT_FALSE(interactable(undone, "Button_Undo"));
     EXPECT_TRUE(interactable(undone, "Button_Redo"));
 
-    // A second into the check: its first figures in the panel, the stall marked.
+    // Once the check's first figures are in: the panel shows them, the stall is marked.
     const SceneDumpFile checked = dump("checked.json");
     const std::string figures =
         checked.component("Panel_Check", "Text", "Text").value("text", std::string());
