@@ -12,6 +12,13 @@ packages=(
   fonts-dejavu-core locales
 )
 
+# The web version's tools (scripts/web.sh): emscripten, dpkg-dev for apt-get source, and
+# Debian's chromium for the browser tests. Only with --web, so ./run.sh stays quick.
+web_packages=(emscripten dpkg-dev chromium)
+if [ "${1:-}" = "--web" ]; then
+  packages=("${web_packages[@]}")
+fi
+
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then
   sudo_cmd=(sudo)

@@ -7,15 +7,52 @@
 
 #include "app/CourseTool.h"
 #include "app/InputScript.h"
+#include "app/PageApi.h"
 #include "app/RenderTool.h"
 #include "app/SimulateTool.h"
 #include "app/StartupOptions.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/MainLoop.h"
 #include "engine/platform/QuitSignals.h"
 #include "engine/platform/TextResources.h"
 #include "game/play/Game.h"
 
 namespace app {
+
+namespace {
+
+// Everything a running game needs, kept together on the heap: in a browser the frames run
+// from the browser's callbacks after run_app has returned.
+struct Session {
+    DisplayOptions display;
+    StartupOptions startup;
+    ScriptOptions script;
+    std::optional<eng::Engine> engine;
+    InputScriptRunner* runner = nullptr;
+    std::optional<FrameLoop> loop;
+    int status = 0;
+
+    // One frame; false when the game is over.
+    bool frame() {
+        try {
+            if (loop->step()) return true;
+        } catch (const std::bad_alloc&) {
+            // Out of memory in a frame: the course being played is too large for this
+            // machine. Play goes on with the built-in one; elsewhere the game ends saying so.
+            if (game::Game::fall_back_to_builtin(*engine,
+                                                 "there is not enough memory to build it")) {
+                return true;
+            }
+            std::cerr << "rollway: out of memory\n";
+            status = 1;
+            return false;
+        }
+        if (runner && runner->exit_status() != 0) status = runner->exit_status();
+        return false;
+    }
+};
+
+}  // namespace
 
 int run_app(int argc, char** argv) {
     CLI::App cli{"Rollway: a marble run with a course editor"};
@@ -27,12 +64,10 @@ int run_app(int argc, char** argv) {
     add_course_commands(cli, tool_status, resources);
     add_course_simulate_command(cli, tool_status, resources);
     add_course_render_command(cli, tool_status, std::cout, std::cerr);
-    DisplayOptions display;
-    add_display_options(cli, display);
-    StartupOptions startup;
-    add_startup_options(cli, startup);
-    ScriptOptions script;
-    add_script_options(cli, script);
+    auto session = std::make_shared<Session>();
+    add_display_options(cli, session->display);
+    add_startup_options(cli, session->startup);
+    add_script_options(cli, session->script);
     list_course_commands(cli);
     try {
         cli.parse(argc, argv);
@@ -44,34 +79,32 @@ int run_app(int argc, char** argv) {
     eng::install_quit_signals();
     eng::EngineConfig config;
     config.data_dir = data_dir;
-    apply_display_options(display, config);
-    apply_startup_options(startup, config);
-    apply_script_options(script, config);
-    eng::Engine engine{config};
-    if (!start_game(engine, startup)) return 2;
-    InputScriptRunner* runner = nullptr;
+    apply_display_options(session->display, config);
+    apply_startup_options(session->startup, config);
+    apply_script_options(session->script, config);
+    eng::Engine& engine = session->engine.emplace(config);
+    if (!start_game(engine, session->startup)) return 2;
     try {
-        runner = install_input_script(engine, script, std::cout, std::cerr);
+        session->runner = install_input_script(engine, session->script, std::cout, std::cerr);
     } catch (const ScriptError& e) {
         std::cerr << e.what() << '\n';
         return 2;
     }
-    int status = 0;
-    for (;;) {
-        try {
-            status = run_frame_loop(engine, display, std::cout);
-            break;
-        } catch (const std::bad_alloc&) {
-            // Out of memory in a frame: the course being played is too large for this
-            // machine. Play goes on with the built-in one; elsewhere the game ends saying so.
-            if (!game::Game::fall_back_to_builtin(engine,
-                                                  "there is not enough memory to build it")) {
-                std::cerr << "rollway: out of memory\n";
-                return 1;
-            }
-        }
+    session->loop.emplace(engine, session->display, std::cout);
+    if (!eng::app_can_close_itself()) {
+        // A page stays open: Exit goes back to the title.
+        session->loop->on_quit([&engine] {
+            engine.cancel_quit();
+            engine.scenes().load(StartupOptions{}.scene);
+        });
     }
-    return runner && runner->exit_status() != 0 ? runner->exit_status() : status;
+    publish_to_page(&engine, &session->loop->stats());
+    eng::run_main_loop([session] {
+        if (session->frame()) return true;
+        publish_to_page(nullptr, nullptr);
+        return false;
+    });
+    return session->status;
 }
 
 }  // namespace app

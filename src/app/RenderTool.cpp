@@ -73,33 +73,44 @@ void apply_display_options(const DisplayOptions& options, eng::EngineConfig& con
     if (options.stats) config.vsync = false;
 }
 
-int run_frame_loop(eng::Engine& engine, const DisplayOptions& options, std::ostream& out) {
-    eng::Renderer* renderer = engine.find<eng::Renderer>();
-    eng::Clock& clock = engine.clock();
-    FrameStats stats;
-    bool shot_taken = options.screenshot.empty();
-    double last = clock.real_seconds();
-    for (int i = 0; options.frames <= 0 || i < options.frames; ++i) {
-        const bool last_frame = options.frames > 0 && i == options.frames - 1;
-        // Without a frame count the last frame is the one after the window asked to close.
-        const bool closing = engine.quit_requested();
-        if (!shot_taken && renderer && (last_frame || closing)) {
-            renderer->request_screenshot(options.screenshot);
-            shot_taken = true;
-        }
-        const double start = clock.real_seconds();
-        const float dt = i == 0 ? eng::Engine::kFixedFrame
-                                : static_cast<float>(std::clamp(start - last, 1e-4, 0.1));
-        last = start;
-        engine.frame(dt);
-        // Drivers queue frames; waiting for each makes the time the whole cost of a frame.
-        if (options.stats && renderer) renderer->finish();
-        stats.add(clock.real_seconds() - start,
-                  renderer ? renderer->last_frame_stats().draw_calls : 0);
-        if (closing) break;
-        if (engine.quit_requested() && shot_taken) break;
+FrameLoop::FrameLoop(eng::Engine& engine, const DisplayOptions& options, std::ostream& out)
+    : engine_(engine),
+      options_(options),
+      out_(out),
+      shot_taken_(options.screenshot.empty()),
+      last_(engine.clock().real_seconds()) {}
+
+bool FrameLoop::step() {
+    if (done_) return false;
+    eng::Renderer* renderer = engine_.find<eng::Renderer>();
+    eng::Clock& clock = engine_.clock();
+    const int i = frame_++;
+    const bool last_frame = options_.frames > 0 && i == options_.frames - 1;
+    // Without a frame count the last frame is the one after the window asked to close.
+    const bool closing = engine_.quit_requested();
+    if (!shot_taken_ && renderer && (last_frame || closing)) {
+        renderer->request_screenshot(options_.screenshot);
+        shot_taken_ = true;
     }
-    if (options.stats) stats.print(out);
+    const double start = clock.real_seconds();
+    const float dt = i == 0 ? eng::Engine::kFixedFrame
+                            : static_cast<float>(std::clamp(start - last_, 1e-4, 0.1));
+    last_ = start;
+    engine_.frame(dt);
+    if (instead_of_quit_ && engine_.quit_requested()) instead_of_quit_();
+    // Drivers queue frames; waiting for each makes the time the whole cost of a frame.
+    if (options_.stats && renderer) renderer->finish();
+    stats_.add(clock.real_seconds() - start,
+               renderer ? renderer->last_frame_stats().draw_calls : 0);
+    done_ = closing || last_frame || (engine_.quit_requested() && shot_taken_);
+    if (done_ && options_.stats) stats_.print(out_);
+    return !done_;
+}
+
+int run_frame_loop(eng::Engine& engine, const DisplayOptions& options, std::ostream& out) {
+    FrameLoop loop(engine, options, out);
+    while (loop.step()) {
+    }
     return 0;
 }
 

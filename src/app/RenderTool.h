@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -8,6 +9,7 @@
 namespace CLI {
 class App;
 }
+#include "app/FrameStats.h"
 #include "game/ui/Capture.h"
 
 namespace eng {
@@ -38,6 +40,31 @@ struct DisplayOptions {
 void add_display_options(CLI::App& cli, DisplayOptions& options);
 // Puts the window options into the engine configuration.
 void apply_display_options(const DisplayOptions& options, eng::EngineConfig& config);
+
+// The game's frames in real time, one step() at a time, so that a browser can run each from
+// its own animation callback.
+class FrameLoop {
+  public:
+    FrameLoop(eng::Engine& engine, const DisplayOptions& options, std::ostream& out);
+    // One frame. False once the engine quit (or `frames` are done); the screenshot of the
+    // last frame is then written and the statistics printed when asked.
+    bool step();
+    const FrameStats& stats() const { return stats_; }
+    // Called instead of ending the loop when the engine is asked to quit; it takes the
+    // request back (engine.cancel_quit()) and leads the game elsewhere.
+    void on_quit(std::function<void()> fn) { instead_of_quit_ = std::move(fn); }
+
+  private:
+    eng::Engine& engine_;
+    const DisplayOptions& options_;
+    std::ostream& out_;
+    FrameStats stats_;
+    bool shot_taken_;
+    bool done_ = false;
+    int frame_ = 0;
+    double last_;
+    std::function<void()> instead_of_quit_;
+};
 
 // The frame loop in real time until the engine quits (or `frames` are done); writes the
 // screenshot of the last frame and prints the frame-time statistics when asked. Returns

@@ -120,6 +120,8 @@ class Engine {
     // Runs frames until quit() (or the window closes); `frame_time` of 0 uses real time.
     void run(float frame_time = 0.0f);
     void quit() { quit_requested_ = true; }
+    // Takes a quit request back (where the app cannot close itself and goes on elsewhere).
+    void cancel_quit() { quit_requested_ = false; }
     bool quit_requested() const { return quit_requested_; }
     // Writes pending settings now. Called on every way out of the game (the destructor)
     // and whenever the app goes to the background, where a phone may end it unasked.

@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/host/DesktopAdSdk.h"
 #include "engine/host/DesktopHostBridge.h"
-#include "engine/host/ExchangeFolder.h"
+#include "engine/host/HostPlatform.h"
 #include "engine/host/HostScreens.h"
 #include "engine/host/ScriptedAdSdk.h"
 #include "engine/host/ScriptedHostBridge.h"
@@ -22,8 +22,7 @@ void install_host_and_ads(Engine& engine) {
         engine.alias<ScriptedAdSdk>(static_cast<ScriptedAdSdk&>(ads));
         return;
     }
-    auto& host = engine.add<HostBridge>(std::make_unique<DesktopHostBridge>(
-        engine.messages(), engine.log(), resolve_exchange_dir(config.exchange_dir)));
+    auto& host = engine.add<HostBridge>(make_host_bridge(engine));
     engine.alias<DesktopHostBridge>(static_cast<DesktopHostBridge&>(host));
     const auto mode =
         config.ads == AdsMode::Demo ? DesktopAdSdk::Mode::Demo : DesktopAdSdk::Mode::None;

@@ -12,6 +12,8 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/platform/Persist.h"
+
 namespace eng {
 
 namespace fs = std::filesystem;
@@ -176,6 +178,7 @@ void write_files_atomically(std::span<const FileBytes> files) {
     for (const Placement& p : placements) {
         if (!p.kept.empty()) remove_quietly(p.kept);
     }
+    persist_data();
 }
 
 int remove_stale_temporaries(const fs::path& dir, fs::file_time_type::duration min_age) {

@@ -1,17 +1,17 @@
 #include "engine/ui/UiRenderer.h"
 
 #include <backends/imgui_impl_opengl3.h>
-#include <epoxy/gl.h>
 #include <imgui.h>
 
 #include <filesystem>
 #include <stdexcept>
 
 #include "engine/core/Engine.h"
-#include "engine/window/Window.h"
+#include "engine/render/gl/GlApi.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ImGuiPainter.h"
 #include "engine/ui/UiTextures.h"
+#include "engine/window/Window.h"
 
 namespace eng {
 

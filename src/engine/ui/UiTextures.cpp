@@ -1,9 +1,8 @@
 #include "engine/ui/UiTextures.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 
+#include "engine/render/gl/GlApi.h"
 #include "engine/render/image/Image.h"
 
 namespace eng {

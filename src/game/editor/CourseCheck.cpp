@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <exception>
 #include <utility>
 
+#include "engine/core/Background.h"
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
 #include "engine/platform/ThreadPriority.h"
 #include "game/model/CourceData.h"
 #include "game/model/RailVertex.h"
@@ -29,7 +33,33 @@ class FreshBank {
     eng::Vec3 saved_;
 };
 
+// The check's own engine, run on the frame thread, must leave the game's log and the last
+// bank read as it found them.
+class FrameThreadGuard {
+  public:
+    FrameThreadGuard() : log_(&eng::log()), bank_(RailVertex::prev_bank) {}
+    ~FrameThreadGuard() {
+        eng::set_current_log(log_);
+        RailVertex::prev_bank = bank_;
+    }
+    FrameThreadGuard(const FrameThreadGuard&) = delete;
+    FrameThreadGuard& operator=(const FrameThreadGuard&) = delete;
+
+  private:
+    eng::Log* log_;
+    eng::Vec3 bank_;
+};
+
+double steady_seconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 }  // namespace
+
+CourseCheck::Mode CourseCheck::default_mode() {
+    return eng::Background::threads_available() ? Mode::Thread : Mode::Sliced;
+}
 
 CourseLists stored_form(const CourseLists& course) {
     const CourceData record =
@@ -57,15 +87,20 @@ void CourseCheck::start(const CourseLists& course, int balls, double seconds) {
         error = e.what();
     }
     if (!error.empty()) {
-        Figures f;
-        f.done = true;
-        f.error = error;
-        publish(std::move(f));
+        fail(error);
         return;
     }
     stop_ = false;
     running_ = true;
     ++generation_;
+    if (mode_ == Mode::Sliced) {
+        sliced_ = std::make_unique<Sliced>();
+        sliced_->course = std::move(copy);
+        sliced_->balls = std::clamp(balls, 1, 9);
+        sliced_->seconds = seconds;
+        sliced_->max_speed = max_speed_;
+        return;
+    }
     worker_ = std::thread(&CourseCheck::run, this, std::move(copy), std::clamp(balls, 1, 9),
                           seconds, max_speed_);
 }
@@ -77,6 +112,7 @@ void CourseCheck::cancel() {
     }
     stop_signal_.notify_all();
     if (worker_.joinable()) worker_.join();
+    stop_sliced();
     running_ = false;
     {
         const std::lock_guard lock(mutex_);
@@ -88,6 +124,58 @@ void CourseCheck::cancel() {
 std::optional<CourseCheck::Figures> CourseCheck::figures() const {
     const std::lock_guard lock(mutex_);
     return figures_;
+}
+
+void CourseCheck::fail(const std::string& error) {
+    Figures f;
+    f.done = true;
+    f.error = error;
+    publish(std::move(f));
+}
+
+void CourseCheck::stop_sliced() {
+    if (!sliced_) return;
+    const FrameThreadGuard guard;
+    sliced_.reset();
+}
+
+void CourseCheck::pump(double budget) {
+    if (!sliced_) return;
+    Sliced& s = *sliced_;
+    const double start = steady_seconds();
+    const FrameThreadGuard guard;
+    try {
+        if (!s.sim) {
+            // Building the course is one piece: the first slice may run over its budget.
+            s.sim = std::make_unique<CourseSimulation>(std::move(s.course), s.balls);
+            s.began = steady_seconds();
+        }
+        const int total = static_cast<int>(std::lround(s.seconds / eng::Engine::kFixedFrame));
+        const int per_figures =
+            static_cast<int>(std::lround(kStepSeconds / eng::Engine::kFixedFrame));
+        while (s.frames_done < total) {
+            const double done = s.frames_done * static_cast<double>(eng::Engine::kFixedFrame);
+            if (s.max_speed > 0.0 && steady_seconds() - s.began < done / s.max_speed) break;
+            if (steady_seconds() - start >= budget) break;
+            s.sim->run(eng::Engine::kFixedFrame);
+            ++s.frames_done;
+            if (s.frames_done % per_figures == 0 || s.frames_done == total) {
+                Figures f;
+                f.report = s.sim->report();
+                f.done = s.frames_done == total;
+                publish(std::move(f));
+            }
+        }
+    } catch (const std::exception& e) {
+        sliced_.reset();
+        running_ = false;
+        fail(e.what());
+        return;
+    }
+    if (s.frames_done >= static_cast<int>(std::lround(s.seconds / eng::Engine::kFixedFrame))) {
+        sliced_.reset();
+        running_ = false;
+    }
 }
 
 void CourseCheck::publish(Figures figures) {
@@ -122,10 +210,7 @@ void CourseCheck::run(CourseLists course, int balls, double seconds, double max_
             }
         }
     } catch (const std::exception& e) {
-        Figures f;
-        f.done = true;
-        f.error = e.what();
-        if (!stop_) publish(std::move(f));
+        if (!stop_) fail(e.what());
     }
     running_ = false;
 }

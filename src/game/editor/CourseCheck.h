@@ -15,9 +15,10 @@
 namespace game {
 
 // The editor's course check: the course under edit run headless the way
-// `rollway course simulate` runs a slot, on a worker thread with an engine of its own, so
-// the editor keeps drawing meanwhile. The figures grow as the run goes and are read on the
-// frame thread.
+// `rollway course simulate` runs a slot, with an engine of its own, so the editor keeps
+// drawing meanwhile: on a worker thread where the platform has threads, else in slices on
+// the frame thread (pump(), once a frame). The figures grow as the run goes and are read on
+// the frame thread.
 //
 // The run takes the course as its slot document would give it back (numbers as written,
 // banks recomputed), because that is what play and `course simulate` see after a save; so
@@ -37,7 +38,15 @@ class CourseCheck {
         std::string error;        // why the run stopped early; empty when it did not
     };
 
-    CourseCheck() = default;
+    // Real seconds a slice may take of a frame: with the editor's own work the frame stays
+    // under 20 ms.
+    static constexpr double kSliceSeconds = 0.008;
+
+    enum class Mode { Thread, Sliced };
+    // Thread where the platform has threads (eng::Background::threads_available()).
+    static Mode default_mode();
+
+    explicit CourseCheck(Mode mode = default_mode()) : mode_(mode) {}
     ~CourseCheck();  // stops a run and waits for its thread
     CourseCheck(const CourseCheck&) = delete;
     CourseCheck& operator=(const CourseCheck&) = delete;
@@ -50,6 +59,9 @@ class CourseCheck {
     void set_max_speed(double speed) { max_speed_ = speed; }
     // Stops the run, waits for its thread and forgets the figures.
     void cancel();
+    // A sliced run's next slice: simulated frames until `budget` real seconds are used, the
+    // speed limit is reached or the next figures are in. Nothing in Thread mode.
+    void pump(double budget = kSliceSeconds);
 
     bool running() const { return running_.load(); }
     // The latest figures; none before the first step of a run is in.
@@ -61,6 +73,19 @@ class CourseCheck {
   private:
     void run(CourseLists course, int balls, double seconds, double max_speed);
     void publish(Figures figures);
+    void fail(const std::string& error);
+    void stop_sliced();
+
+    // A run on the frame thread, between frames.
+    struct Sliced {
+        CourseLists course;  // until the simulation is built, in the first slice
+        int balls = 1;
+        double seconds = 0.0;
+        double max_speed = 0.0;
+        std::unique_ptr<CourseSimulation> sim;
+        int frames_done = 0;
+        double began = 0.0;  // steady-clock seconds
+    };
 
     std::thread worker_;
     std::atomic<bool> stop_{false};
@@ -71,6 +96,8 @@ class CourseCheck {
     mutable std::mutex mutex_;
     std::optional<Figures> figures_;  // guarded by mutex_
     double max_speed_ = kMaxSpeed;
+    Mode mode_;
+    std::unique_ptr<Sliced> sliced_;
 };
 
 // `course` as its slot document gives it back: every record new, every number as the

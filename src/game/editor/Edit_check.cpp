@@ -113,6 +113,7 @@ void Edit::check_forget() {
 }
 
 void Edit::check_update() {
+    check_.pump();  // a run without a thread of its own goes on here, a slice a frame
     if (check_.generation() == check_shown_) return;
     const double now = engine().time().real_time_since_startup();
     if (check_.running() && now < check_refreshed_ + kRefreshInterval) return;

@@ -8,6 +8,7 @@
 #include "app/CourseTool.h"
 #include "app/SimulateTool.h"
 #include "engine/core/TempDir.h"
+#include "engine/log/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/TextResources.h"
 #include "game/editor/CourseCheck.h"
@@ -122,6 +123,41 @@ INSTANTIATE_TEST_SUITE_P(
                     SameCase{"unrounded_points", small_loop_unrounded, 3, 30.0},
                     SameCase{"open_end_falls", open_end, 4, 20.0}),
     [](const testing::TestParamInfo<SameCase>& info) { return info.param.name; });
+
+// Without threads (a page not cross-origin isolated) the run goes in slices on the frame
+// thread: the same figures, arriving over many frames, and the game's log and last bank
+// read are left as they were.
+TEST(CourseCheck, SlicedOnTheFrameThreadGivesTheSameFigures) {
+    const SameCase cases[] = {{"small_loop_two_balls", small_loop, 2, 30.0},
+                              {"open_end_falls", open_end, 4, 20.0}};
+    for (const SameCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CourseLists course = c.course();
+        eng::Log game_log;
+        eng::set_current_log(&game_log);
+        const Vec3 bank{0.25f, 0.5f, 0.0f};
+        RailVertex::prev_bank = bank;
+
+        CourseCheck check(CourseCheck::Mode::Sliced);
+        check.set_max_speed(0.0);
+        check.start(course, c.balls, c.seconds);
+        int slices = 0;
+        while (check.running() && slices < 100000) {
+            check.pump(0.002);
+            ++slices;
+            EXPECT_EQ(&game_log, &eng::log());
+            EXPECT_EQ(bank, RailVertex::prev_bank);
+        }
+        EXPECT_GT(slices, 1) << "the run is spread over frames";
+        ASSERT_FALSE(check.running());
+        const std::optional<CourseCheck::Figures> f = check.figures();
+        ASSERT_TRUE(f.has_value());
+        EXPECT_TRUE(f->done);
+        EXPECT_EQ("", f->error);
+        eng::set_current_log(nullptr);
+        EXPECT_EQ(simulate_saved(course, c.balls, c.seconds), describe(f->report));
+    }
+}
 
 // Balls that run off the open end are put back again and again: the check says where they
 // left the course, near the rail's end, and not down on the ground.

@@ -88,9 +88,13 @@ void GlInstanceBuffer::upload(const std::vector<GlInstance>& instances) {
     // Orphan the old storage so the driver need not wait for draws still reading it.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(GlInstance)),
                  nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0,
-                    static_cast<GLsizeiptr>(instances.size() * sizeof(GlInstance)),
-                    instances.data());
+    // Nothing to copy for no instances; WebGL2 would read a length of 0 as "all the rest"
+    // of the source and refuse the call.
+    if (!instances.empty()) {
+        glBufferSubData(GL_ARRAY_BUFFER, 0,
+                        static_cast<GLsizeiptr>(instances.size() * sizeof(GlInstance)),
+                        instances.data());
+    }
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 

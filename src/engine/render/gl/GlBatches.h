@@ -1,11 +1,10 @@
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <vector>
 
 #include "engine/math/Mat4.h"
 #include "engine/render/Material.h"
+#include "engine/render/gl/GlApi.h"
 #include "engine/render/gl/GlMeshCache.h"
 
 namespace eng {

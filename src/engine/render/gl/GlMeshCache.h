@@ -1,13 +1,12 @@
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/math/Vec3.h"
+#include "engine/render/gl/GlApi.h"
 
 namespace eng {
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -9,6 +7,7 @@
 
 #include "engine/math/Mat4.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/gl/GlApi.h"
 #include "engine/render/gl/GlBatches.h"
 #include "engine/render/gl/GlMeshCache.h"
 #include "engine/render/gl/GlShadowMap.h"

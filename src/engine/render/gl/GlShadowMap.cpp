@@ -50,11 +50,7 @@ void mix(uint64_t& h, const void* data, size_t n) {
 }  // namespace
 
 GlShadowMap::GlShadowMap(int size) : size_(size) {
-#ifdef ROLLWAY_GLES
-    copy_image_ = epoxy_gl_version() >= 32 || epoxy_has_gl_extension("GL_EXT_copy_image");
-#else
-    copy_image_ = epoxy_gl_version() >= 43 || epoxy_has_gl_extension("GL_ARB_copy_image");
-#endif
+    copy_image_ = gl::has_copy_image();
     for (FrameMap& f : frames_) make_depth_target(size, f.texture, f.fbo);
     make_depth_target(size, still_texture_, still_fbo_);
 }
@@ -148,8 +144,7 @@ void GlShadowMap::copy_still(const FrameMap& frame, const Texels& r) {
     // A plain copy where the driver has one; a blit draws every texel through the
     // rasteriser, which a software driver feels.
     if (copy_image_) {
-        glCopyImageSubData(still_texture_, GL_TEXTURE_2D, 0, r.x, r.y, 0, frame.texture,
-                           GL_TEXTURE_2D, 0, r.x, r.y, 0, r.w, r.h, 1);
+        gl::copy_image_2d(still_texture_, frame.texture, r.x, r.y, r.w, r.h);
         return;
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, still_fbo_);

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <cstdint>
 #include <vector>
 
 #include "engine/math/Mat4.h"
 #include "engine/math/Vec3.h"
+#include "engine/render/gl/GlApi.h"
 #include "engine/render/gl/GlBatches.h"
 #include "engine/render/gl/GlMeshCache.h"
 

@@ -76,9 +76,9 @@ bool compress(const uint8_t* rgb, int width, int height, int channels, int quali
 // The scale, in eighths, that brings the longer side down to the smallest size that still
 // reaches `fit_side`; 8 (full size) when the picture is no larger than that already.
 unsigned scale_in_eighths(JDIMENSION width, JDIMENSION height, int fit_side) {
-    const long longer = static_cast<long>(std::max(width, height));
+    const long long longer = std::max(width, height);
     for (unsigned eighths = 1; eighths < 8; ++eighths) {
-        if ((longer * eighths + 7) / 8 >= fit_side) return eighths;
+        if ((longer * static_cast<long long>(eighths) + 7) / 8 >= fit_side) return eighths;
     }
     return 8;
 }
