@@ -164,6 +164,7 @@ TEST(DataFolderTest, FilesWrittenTogetherGoAllOrNothing) {
             EXPECT_EQ(contents(a), first);
             EXPECT_EQ(contents(b), second);
         } else {
+            if (!FileSizeLimit::available()) GTEST_SKIP() << "no file size limits here";
             const FileSizeLimit limit(1000);
             EXPECT_THROW(write_files_atomically(files), std::runtime_error);
         }
@@ -219,6 +220,8 @@ TEST(DataFolderTest, TheEngineRemovesStaleTemporaryFilesOfItsOwn) {
         fs::create_directories(p.parent_path());
         std::ofstream(p) << "x";
         if (old) fs::last_write_time(p, fs::file_time_type::clock::now() - std::chrono::hours(1));
+        return !old ||
+               fs::last_write_time(p) < fs::file_time_type::clock::now() - std::chrono::minutes(1);
     };
     const struct {
         fs::path path;
@@ -237,7 +240,9 @@ TEST(DataFolderTest, TheEngineRemovesStaleTemporaryFilesOfItsOwn) {
         {dir / "notes.txt", true, false},
         {dir / "screenshots" / ".shot.png.tmp11", true, false},
     };
-    for (const auto& c : cases) make(c.path, c.old);
+    for (const auto& c : cases) {
+        if (!make(c.path, c.old)) GTEST_SKIP() << "file times cannot be set here";
+    }
     fs::create_directories(dir / ".slot4.xml.tmp77");
     { Engine engine{EngineConfig::headless(dir)}; }
     for (const auto& c : cases) EXPECT_EQ(fs::exists(c.path), !c.removed) << c.path;

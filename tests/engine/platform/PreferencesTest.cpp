@@ -5,8 +5,8 @@
 #include <fstream>
 #include <limits>
 
-#include "engine/log/Log.h"
 #include "engine/core/TempDir.h"
+#include "engine/log/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"
 
@@ -98,7 +98,9 @@ TEST_F(PreferencesTest, ValuesKeepTheirType) {
 TEST_F(PreferencesTest, FlushReplacesTheFileThroughARename) {
     write("{}");
     const fs::path old_link = dir_.path() / "old-prefs";
-    fs::create_hard_link(file(), old_link);
+    std::error_code linked;
+    fs::create_hard_link(file(), old_link, linked);
+    if (linked) GTEST_SKIP() << "no hard links here: " << linked.message();
     Preferences prefs(file(), log_);
     prefs.set_int("gdpr_consent", 2);
     ASSERT_TRUE(prefs.flush());
