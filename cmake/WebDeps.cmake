@@ -45,6 +45,11 @@ rollway_web_lib(nlohmann_json::nlohmann_json INCLUDE "/")
 rollway_web_lib(CLI11::CLI11 INCLUDE "/")
 rollway_web_lib(Threads::Threads)
 rollway_web_lib(imgui_lib INCLUDE "/imgui" LIBS imgui)
+# stb is header-only C: Debian's headers serve both builds (src/engine/web/StbTruetype.cpp
+# holds the font reader's code the desktop takes from Debian's library).
+add_library(PkgConfig::STB INTERFACE IMPORTED GLOBAL)
+set_target_properties(PkgConfig::STB PROPERTIES INTERFACE_INCLUDE_DIRECTORIES /usr/include/stb)
+set_property(TARGET imgui_lib APPEND PROPERTY INTERFACE_LINK_LIBRARIES PkgConfig::STB)
 
 # Desktop pieces of the platform that engine/web replaces (a regular expression on paths).
 set(ROLLWAY_WEB_REPLACED_SOURCES

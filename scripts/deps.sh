@@ -12,10 +12,10 @@ packages=(
   fonts-dejavu-core locales
 )
 
-# The web version's tools (scripts/web.sh): emscripten, dpkg-dev for apt-get source,
-# Debian's chromium for the browser tests and googletest's source for the tests in Node.
-# Only with --web, so ./run.sh stays quick.
-web_packages=(emscripten dpkg-dev chromium googletest)
+# The web version's tools (scripts/web.sh): emscripten, dpkg-dev for apt-get source, stb
+# for the font reader, Debian's chromium for the browser tests and googletest's source for
+# the tests in Node. Only with --web, so ./run.sh stays quick.
+web_packages=(emscripten dpkg-dev chromium libstb-dev googletest)
 web=""
 if [ "${1:-}" = "--web" ]; then
   packages=("${web_packages[@]}")

@@ -9,6 +9,9 @@
 //   SHADING       0 unlit (the colour exactly), 1 matt (diffuse light only), 2 glossy
 //   GRID          1: ground grid lines every u_grid_spacing
 //   SHADOW_TAPS   0 no shadow map, 1 one filtered lookup (the screen), 4 four (pictures)
+//   GROUND_SHADOW 1: a caster laid onto a flat ground, drawn as that ground in full shadow
+//   TUBE          1: a thin tube, drawn at least 1.5 pixels wide with its coverage in alpha
+//                 (blended), so that rails stay smooth, unbroken lines however far they are
 in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
@@ -33,6 +36,10 @@ uniform vec3 u_sky_zenith_lin;
 uniform vec3 u_sky_horizon_lin;
 uniform vec3 u_emission_lin;
 uniform vec2 u_fog;  // start and end distance
+#if TUBE
+uniform float u_tube_radius;
+in float v_pixel_world;
+#endif
 
 out vec4 o_colour;
 
@@ -102,7 +109,9 @@ void main() {
         n_len = length(n);
     }
     n = n_len > 0.0 ? n / n_len : vec3(0.0, 1.0, 0.0);
+#if !GROUND_SHADOW
     if (!gl_FrontFacing) n = -n;
+#endif
 
     vec3 to_eye = u_camera_pos - v_world;
     float dist = length(to_eye);
@@ -112,7 +121,11 @@ void main() {
     float ndl = max(dot(n, l), 0.0);
     float ndv = max(dot(n, v), 0.0);
     // Faces turned from the sun get no direct light anyway; skip the shadow lookups.
+#if GROUND_SHADOW
+    float shadow = 1.0 - u_shadow_strength;
+#else
     float shadow = ndl > 0.0 ? mix(1.0, lit_fraction(), u_shadow_strength) : 1.0 - u_shadow_strength;
+#endif
 
     vec3 hemi = mix(u_ambient_ground_lin, u_ambient_sky_lin, n.y * 0.5 + 0.5);
     float fog = smoothstep(u_fog.x, u_fog.y, dist);
@@ -145,8 +158,23 @@ void main() {
     vec3 reflection = env * fresnel * (0.25 + 0.75 * smooth_) * mix(0.6, 1.0, shadow);
 
     vec3 colour = direct + ambient + reflection + u_emission_lin;
+    float alpha = base.a;
+#if TUBE
+    // A sheen along the tube's sunlit flank, broad enough to show on a tube a few pixels
+    // wide, where the highlight proper is narrower than a pixel.
+    float flank = max(dot(n, normalize(l + vec3(0.0, 1.0, 0.0))), 0.0);
+    colour += u_light_lin * (0.25 * smooth_) * smoothstep(0.55, 1.0, flank) * shadow;
+    // A widened tube spreads its width over the wider line (a little generously: a rail
+    // should read as a solid line down to a pixel's width); and the outer half pixel of
+    // the silhouette (how far from it the fragment lies, as the eye sees the round tube)
+    // fades out instead of ending in steps.
+    float grown = max(u_tube_radius, 0.75 * v_pixel_world);
+    float across = sqrt(max(1.0 - ndv * ndv, 0.0));
+    alpha *= min(1.5 * u_tube_radius / grown, 1.0) *
+             clamp(grown * (1.0 - across) / v_pixel_world + 0.5, 0.0, 1.0);
+#endif
     colour = mix(colour, u_sky_horizon_lin, fog);
-    o_colour = vec4(to_srgb(colour), base.a);
+    o_colour = vec4(to_srgb(colour), alpha);
 #endif  // SHADING == 1
 #endif  // SHADING == 0
 }

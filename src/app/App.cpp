@@ -7,6 +7,7 @@
 
 #include "app/CourseTool.h"
 #include "app/InputScript.h"
+#include "app/OptionChecks.h"
 #include "app/PageApi.h"
 #include "app/RenderTool.h"
 #include "app/SimulateTool.h"
@@ -47,7 +48,7 @@ struct Session {
             status = 1;
             return false;
         }
-        if (runner && runner->exit_status() != 0) status = runner->exit_status();
+        status = runner && runner->exit_status() != 0 ? runner->exit_status() : loop->exit_status();
         return false;
     }
 };
@@ -58,7 +59,9 @@ int run_app(int argc, char** argv) {
     CLI::App cli{"Rollway: a marble run with a course editor"};
     cli.set_version_flag("--version", std::string("rollway ") + ROLLWAY_VERSION);
     std::string data_dir;
-    cli.add_option("--data-dir", data_dir, "Folder for saved courses and settings");
+    cli.add_option("--data-dir", data_dir,
+                   "Folder for saved courses and settings (default: $XDG_DATA_HOME/rollway, "
+                   "else ~/.local/share/rollway)");
     const eng::TextResources resources;
     std::optional<int> tool_status;  // set when a tool command ran instead of the game
     add_course_commands(cli, tool_status, resources);
@@ -69,11 +72,12 @@ int run_app(int argc, char** argv) {
     add_startup_options(cli, session->startup);
     add_script_options(cli, session->script);
     list_course_commands(cli);
-    try {
-        cli.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
-        return cli.exit(e);
-    }
+    cli.footer(cli.get_footer() +
+               "\nExit status: 0 when done; 1 when a run failed (a file that cannot be read\n"
+               "or written, a course that does not load, an input script that stops);\n"
+               "2 for a usage error (an unknown option, a bad or missing value).\n");
+    if (const std::optional<int> done = parse_command_line(cli, argc, argv, std::cout, std::cerr))
+        return *done;
     if (tool_status) return *tool_status;
 
     eng::install_quit_signals();
@@ -83,12 +87,12 @@ int run_app(int argc, char** argv) {
     apply_startup_options(session->startup, config);
     apply_script_options(session->script, config);
     eng::Engine& engine = session->engine.emplace(config);
-    if (!start_game(engine, session->startup)) return 2;
+    if (!start_game(engine, session->startup)) return kUsageError;
     try {
         session->runner = install_input_script(engine, session->script, std::cout, std::cerr);
     } catch (const ScriptError& e) {
         std::cerr << e.what() << '\n';
-        return 2;
+        return kUsageError;
     }
     session->loop.emplace(engine, session->display, std::cout);
     if (!eng::app_can_close_itself()) {

@@ -45,7 +45,8 @@ void stage_course(const CourseSource& source, const std::filesystem::path& dir,
         return;
     }
     std::ostringstream quiet, why;
-    if (course_convert(source, kRenderSlot, dir, resources, quiet, why) != 0) {
+    // The tool's own folder: writing over is fine.
+    if (course_convert(source, kRenderSlot, dir, true, resources, quiet, why) != 0) {
         std::string line = why.str();
         while (!line.empty() && line.back() == '\n') line.pop_back();
         throw std::runtime_error(line);

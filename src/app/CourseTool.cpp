@@ -5,8 +5,11 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "app/AssembledShow.h"
+#include "app/OptionChecks.h"
 #include "engine/math/NumberText.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/TextResources.h"
@@ -14,6 +17,7 @@
 #include "game/model/CourceData.h"
 #include "game/model/CourseLists.h"
 #include "game/model/CourseScript.h"
+#include "game/model/SlotWrite.h"
 
 namespace app {
 
@@ -53,10 +57,19 @@ Course read_script(const CourseSource& source, const eng::TextResources& resourc
     std::string text;
     std::string_view script;
     if (source.kind == CourseSource::Kind::Builtin) {
-        if (!resources.has(source.name)) throw Unusable{"no built-in course named " + source.name};
+        const std::vector<std::string> names = builtin_course_names(resources);
+        if (std::find(names.begin(), names.end(), source.name) == names.end()) {
+            throw Unusable{"no built-in course named " + source.name + " (the built-in " +
+                           (names.size() == 1 ? "course is " : "courses are ") +
+                           word_list(names, "and") + ")"};
+        }
         script = resources.get(source.name);
     } else {
-        if (!eng::read_file(source.name, text)) throw Unusable{"cannot read " + source.name};
+        // Said as the slot documents say it ("cannot open: Is a directory").
+        std::error_code ec;
+        (void)std::filesystem::file_size(source.name, ec);
+        if (ec) throw Unusable{source.name + ": cannot open: " + ec.message()};
+        if (!eng::read_file(source.name, text)) throw Unusable{source.name + ": cannot read it"};
         script = text;
     }
     try {
@@ -128,6 +141,15 @@ class FolderScope {
 
 }  // namespace
 
+std::vector<std::string> builtin_course_names(const eng::TextResources& resources) {
+    // Course scripts go by their file name; other assets by a path below assets/.
+    std::vector<std::string> names;
+    for (std::string& name : resources.names()) {
+        if (name.find('/') == std::string::npos) names.push_back(std::move(name));
+    }
+    return names;
+}
+
 std::string tool_failure(const std::exception& e) {
     if (dynamic_cast<const std::bad_alloc*>(&e))
         return "there is not enough memory for this course";
@@ -152,7 +174,8 @@ int course_show(const CourseSource& source, const eng::TextResources& resources,
 }
 
 int course_convert(const CourseSource& source, int slot, const std::filesystem::path& data_dir,
-                   const eng::TextResources& resources, std::ostream& out, std::ostream& err) {
+                   bool force, const eng::TextResources& resources, std::ostream& out,
+                   std::ostream& err) {
     return guarded(err, [&] {
         if (source.kind == CourseSource::Kind::Document) {
             throw Unusable{"convert reads a course script: give --script FILE or --builtin NAME"};
@@ -172,8 +195,16 @@ int course_convert(const CourseSource& source, int slot, const std::filesystem::
             !why.empty()) {
             throw Unusable{source.name + ": the slot would not load: " + why};
         }
-        game::CourceData::Seialize(*record.name, record);
-        out << "wrote " << game::CourceData::slot_path(slot).string() << "\n";
+        const std::filesystem::path doc = game::CourceData::slot_path(slot);
+        std::error_code ec;
+        if (!force && std::filesystem::exists(doc, ec)) {
+            throw Unusable{"slot " + std::to_string(slot) + " already holds a course (" +
+                           doc.string() + "); --force writes over it"};
+        }
+        // The slot's old picture shows another course: it goes with the old document, all
+        // or nothing. The slot shows "No picture" until it is saved from the editor.
+        game::write_slot(slot, record, std::nullopt);
+        out << "wrote " << doc.string() << "\n";
     });
 }
 
@@ -199,7 +230,7 @@ void add_course_commands(CLI::App& cli, std::optional<int>& status,
         CourseChoice course;
         std::string data_dir;
         int slot = -1;
-        bool assembled = false, json = false;
+        bool assembled = false, json = false, force = false;
     };
     auto opts = std::make_shared<Options>();
 
@@ -222,8 +253,12 @@ void add_course_commands(CLI::App& cli, std::optional<int>& status,
     add_course_choice(*convert, opts->course, "The course script", false);
     convert->add_option("--slot", opts->slot, "Slot 0 to 4, or 5 for the exchange slot")
         ->required()
-        ->check(CLI::Range(kFirstSlot, kLastSlot));
-    convert->add_option("--data-dir", opts->data_dir, "Folder of the slot documents");
+        ->check(whole_number(kFirstSlot, kLastSlot));
+    convert->add_option("--data-dir", opts->data_dir,
+                        "Folder of the slot documents (default: the top-level --data-dir, else "
+                        "$XDG_DATA_HOME/rollway, else ~/.local/share/rollway)");
+    convert->add_flag("--force", opts->force,
+                      "Write over a slot that holds a course (its picture goes with it)");
     convert->callback([&cli, &status, &resources, &out, &err, opts] {
         std::string dir = opts->data_dir;
         if (dir.empty()) {
@@ -232,7 +267,8 @@ void add_course_commands(CLI::App& cli, std::optional<int>& status,
                 dir = top->as<std::string>();
             }
         }
-        status = course_convert(opts->course.source(), opts->slot, dir, resources, out, err);
+        status = course_convert(opts->course.source(), opts->slot, dir, opts->force, resources, out,
+                                err);
     });
 }
 

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace CLI {
 class App;
@@ -38,6 +39,9 @@ struct CourseChoice {
 void add_course_choice(CLI::App& command, CourseChoice& choice, const std::string& title,
                        bool with_document = true);
 
+// The built-in course scripts `--builtin` takes, such as map4.
+std::vector<std::string> builtin_course_names(const eng::TextResources& resources);
+
 // The line a course tool prints for a failure: the exception's text, or for memory that ran
 // out a sentence that says so (the tools exit 1 with it; nothing is written).
 std::string tool_failure(const std::exception& e);
@@ -53,14 +57,17 @@ int course_show(const CourseSource& source, const eng::TextResources& resources,
                 std::ostream& err);
 
 // `rollway course convert`: reads a course script (Script or Builtin) and writes it as
-// slot `slot`'s document in `data_dir` (created when missing). Returns 0 or 1 as above.
+// slot `slot`'s document in `data_dir` (created when missing). A slot that holds a document
+// is written over only with `force`; the slot's old picture goes, so it never shows beside
+// another course. Returns 0 or 1 as above.
 int course_convert(const CourseSource& source, int slot, const std::filesystem::path& data_dir,
-                   const eng::TextResources& resources, std::ostream& out, std::ostream& err);
+                   bool force, const eng::TextResources& resources, std::ostream& out,
+                   std::ostream& err);
 
 // Registers "course show FILE | --script FILE | --builtin NAME" and
-// "course convert --script FILE | --builtin NAME --slot N [--data-dir D]" on `cli`. A chosen
-// command runs within cli.parse() and leaves its exit status in `status`; `resources` and the
-// streams must outlive the parse. Without its own --data-dir, convert uses the top-level
+// "course convert --script FILE | --builtin NAME --slot N [--data-dir D] [--force]" on `cli`. A
+// chosen command runs within cli.parse() and leaves its exit status in `status`; `resources` and
+// the streams must outlive the parse. Without its own --data-dir, convert uses the top-level
 // --data-dir when `cli` has one, else the default data folder.
 void add_course_commands(CLI::App& cli, std::optional<int>& status,
                          const eng::TextResources& resources, std::ostream& out = std::cout,

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/OptionChecks.h"
 #include "app/SceneDump.h"
 #include "app/ScriptTargets.h"
 #include "engine/core/Engine.h"
@@ -347,7 +348,7 @@ void add_script_options(CLI::App& cli, ScriptOptions& options) {
     cli.add_option("--platform", options.platform,
                    "Behave as on this platform: desktop, or android (the mouse is one finger, "
                    "Escape is the Back key)")
-        ->check(CLI::IsMember({"desktop", "android"}));
+        ->check(one_of({"desktop", "android"}));
     cli.add_option("--input-script", options.input_script,
                    "Play this input script (see README): clicks, taps, keys, screenshots")
         ->check(CLI::ExistingFile);

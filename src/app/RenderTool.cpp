@@ -7,6 +7,7 @@
 
 #include "app/CourseRender.h"
 #include "app/FrameStats.h"
+#include "app/OptionChecks.h"
 #include "app/RenderDemo.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Clock.h"
@@ -21,6 +22,7 @@ namespace {
 
 constexpr int kMinSide = 16;
 constexpr int kMaxSide = 16384;
+constexpr int kMaxFrames = 1000000;
 
 bool parse_int(std::string_view s, int& out) {
     if (s.empty() || s.size() > 5) return false;
@@ -33,6 +35,16 @@ std::string check_window_size(const std::string& text) {
     if (parse_window_size(text)) return {};
     return "expected WxH with sides from " + std::to_string(kMinSide) + " to " +
            std::to_string(kMaxSide) + ", such as 1280x720";
+}
+
+// The screenshot option's check: the name must ask for a format the game writes.
+std::string check_picture_option(const std::string& text) {
+    try {
+        check_picture_name(text);
+        return {};
+    } catch (const std::exception&) {
+        return "expected a .png or .jpg file name, not " + text;
+    }
 }
 
 }  // namespace
@@ -57,8 +69,10 @@ void add_display_options(CLI::App& cli, DisplayOptions& options) {
         ->check(CLI::Validator(check_window_size, "WxH"));
     cli.add_flag("--fullscreen", options.fullscreen, "Start in full screen (F11 toggles)");
     cli.add_option("--frames", options.frames, "Run this many frames, then quit")
-        ->check(CLI::PositiveNumber);
-    cli.add_option("--screenshot", options.screenshot, "Write the last frame to this PNG file");
+        ->check(whole_number(1, kMaxFrames));
+    cli.add_option("--screenshot", options.screenshot,
+                   "Write the last frame to this picture (.png or .jpg)")
+        ->check(CLI::Validator(check_picture_option, "FILE"));
     cli.add_flag("--stats", options.stats,
                  "Print frame-time median, 95th percentile, maximum and draw calls at exit");
 }
@@ -111,7 +125,19 @@ int run_frame_loop(eng::Engine& engine, const DisplayOptions& options, std::ostr
     FrameLoop loop(engine, options, out);
     while (loop.step()) {
     }
-    return 0;
+    return loop.exit_status();
+}
+
+int FrameLoop::exit_status() const {
+    // A picture asked for and not written is a failed run.
+    if (options_.screenshot.empty()) return 0;
+    const eng::Renderer* renderer = engine_.find<eng::Renderer>();
+    if (renderer && renderer->screenshot_written()) return 0;
+    if (!renderer || renderer->screenshot_pending()) {
+        engine_.log().error("Screenshot failed: no frame was shown to take it from: " +
+                            options_.screenshot.string());
+    }
+    return 1;
 }
 
 game::Capture::Format check_picture_name(const std::filesystem::path& out) {
@@ -151,16 +177,22 @@ void add_course_render_command(CLI::App& cli, std::optional<int>& status, std::o
     what->add_option("--builtin", opts->builtin, "A built-in course script, such as map4");
     what->add_flag("--demo", opts->demo, "The renderer's own test scene instead of a course");
     what->require_option(1);
-    render->add_option("--camera", opts->render.camera, "Index of the course camera")
-        ->check(CLI::NonNegativeNumber);
+    render
+        ->add_option("--camera", opts->render.camera,
+                     "Index of the course camera" + default_words(opts->render.camera))
+        ->check(whole_number(0));
     render->add_option("--out", opts->render.out, "The picture to write (.png or .jpg)")
         ->required();
-    render->add_option("--size", opts->size, "Picture size WxH")
+    render->add_option("--size", opts->size, "Picture size WxH" + default_words(opts->size))
         ->check(CLI::Validator(check_window_size, "WxH"));
-    render->add_option("--balls", opts->render.balls, "Balls in play (1 to 9)")
-        ->check(CLI::Range(1, 9));
-    render->add_option("--seconds", opts->render.seconds, "Seconds of play before the picture")
-        ->check(CLI::Range(0.0f, 600.0f));
+    render
+        ->add_option("--balls", opts->render.balls,
+                     "Balls in play" + default_words(opts->render.balls))
+        ->check(whole_number(1, 9));
+    render
+        ->add_option("--seconds", opts->render.seconds,
+                     "Seconds of play before the picture" + default_words(opts->render.seconds))
+        ->check(decimal_number(0, 600));
     render->callback([&cli, &status, &out, &err, opts] {
         const WindowSize size = *parse_window_size(opts->size);
         CourseRenderOptions& r = opts->render;

@@ -50,6 +50,9 @@ class FrameLoop {
     // last frame is then written and the statistics printed when asked.
     bool step();
     const FrameStats& stats() const { return stats_; }
+    // Once the loop is over: 1 when a screenshot was asked for and not written (said on
+    // the log), else 0.
+    int exit_status() const;
     // Called instead of ending the loop when the engine is asked to quit; it takes the
     // request back (engine.cancel_quit()) and leads the game elsewhere.
     void on_quit(std::function<void()> fn) { instead_of_quit_ = std::move(fn); }

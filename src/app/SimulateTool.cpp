@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "app/CourseTool.h"
+#include "app/OptionChecks.h"
 #include "game/simulation/CourseSimulation.h"
 
 namespace app {
@@ -65,19 +66,24 @@ void add_course_simulate_command(CLI::App& cli, std::optional<int>& status,
     CLI::App* course = cli.get_subcommand("course");
     CLI::App* sim = course->add_subcommand("simulate", "Run a course headless with balls");
     add_course_choice(*sim, opts->course, "The course to run");
-    sim->add_option("--balls", opts->run.balls, "Balls in the elevator, 1 to 9")
-        ->check(CLI::Range(1, 9));
-    sim->add_option("--seconds", opts->run.seconds, "Simulated seconds")
-        ->check(CLI::Range(0.0, 1.0e6));
+    sim->add_option("--balls", opts->run.balls,
+                    "Balls in the elevator" + default_words(opts->run.balls))
+        ->check(whole_number(1, 9));
+    sim->add_option("--seconds", opts->run.seconds,
+                    "Simulated seconds" + default_words(opts->run.seconds))
+        ->check(decimal_number(0, 1.0e6));
     sim->add_option("--min-laps", opts->run.min_laps,
-                    "Laps every ball must make: elevator entries reached along the rails")
-        ->check(CLI::NonNegativeNumber);
+                    "Laps every ball must make: elevator entries reached along the rails" +
+                        default_words(opts->run.min_laps))
+        ->check(whole_number(0));
     sim->add_option("--max-faults", opts->run.max_faults,
-                    "Times a ball may be put back after a fall or a rest (default: no limit)")
-        ->check(CLI::Range(-1, 1000000));
+                    "Times a ball may be put back after a fall or a rest; -1: no limit" +
+                        default_words(opts->run.max_faults))
+        ->check(whole_number(-1, 1000000));
     sim->add_option("--max-stall", opts->run.max_stall,
-                    "Longest time in seconds a ball may go without progress (0: no limit)")
-        ->check(CLI::NonNegativeNumber);
+                    "Longest time in seconds a ball may go without progress; 0: no limit" +
+                        default_words(opts->run.max_stall))
+        ->check(decimal_number(0));
     sim->callback([&status, &resources, &out, &err, opts] {
         status = course_simulate(opts->course.source(), opts->run, resources, out, err);
     });

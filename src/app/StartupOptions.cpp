@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/OptionChecks.h"
 #include "engine/core/Engine.h"
 #include "engine/host/HostBridge.h"
 #include "game/scenes/Scenes.h"
@@ -9,12 +10,14 @@
 namespace app {
 
 void add_startup_options(CLI::App& cli, StartupOptions& options) {
-    cli.add_option("--scene", options.scene, "Scene to start in (default: the title, Openning)");
+    // Checked before the engine opens its window.
+    cli.add_option("--scene", options.scene, "Scene to start in (default: the title, Openning)")
+        ->check(one_of(game::scene_names()));
     cli.add_option("--exchange-dir", options.exchange_dir,
                    "Folder for exported and imported courses (default: ~/Documents/Rollway)");
     cli.add_option("--ads", options.ads,
                    "Interstitials on this computer: none (default) or demo, a placeholder card")
-        ->check(CLI::IsMember({"none", "demo"}));
+        ->check(one_of({"none", "demo"}));
 }
 
 void apply_startup_options(const StartupOptions& options, eng::EngineConfig& config) {
@@ -33,7 +36,8 @@ bool start_game(eng::Engine& engine, const StartupOptions& options) {
     std::string notice;
     for (const std::string& line : engine.startup_notices())
         notice += (notice.empty() ? "" : "\n") + line;
-    if (!notice.empty()) engine.get<eng::HostBridge>().show_notice(notice);
+    // Each line went to the log when it arose.
+    if (!notice.empty()) engine.get<eng::HostBridge>().show_logged_notice(notice);
     return true;
 }
 

@@ -123,7 +123,8 @@ TEST_F(CourseToolTest, UnreadableInputPrintsOneLineAndFails) {
         {"course show " + (dir / "missing.xml").string(), "cannot open"},
         {"course show " + bad_doc, "no rail_command"},
         {"course show " + data("small_course.txt"), "not well-formed XML"},
-        {"course show --script " + (dir / "missing.txt").string(), "cannot read"},
+        {"course show --script " + (dir / "missing.txt").string(), "cannot open"},
+        {"course show --script " + dir.string(), "cannot open: Is a directory"},
         {"course show --script " + bad_script, "line 1: SWITCH2 needs 2 values"},
         {"course show --builtin map99", "no built-in course named map99"},
         {"course convert --script " + bad_script + " --slot 0 --data-dir " + dir.string(),
@@ -137,7 +138,7 @@ TEST_F(CourseToolTest, UnreadableInputPrintsOneLineAndFails) {
     for (const auto& c : cases) {
         EXPECT_EQ(run(c.args), 1) << c.args;
         const std::string e = err.str();
-        EXPECT_NE(e.find(c.says), std::string::npos) << e;
+        EXPECT_NE(e.find(c.says), std::string::npos) << c.args << ": " << e;
         EXPECT_EQ(std::count(e.begin(), e.end(), '\n'), 1) << e;
         EXPECT_EQ(out.str(), "") << c.args;
     }
@@ -146,8 +147,9 @@ TEST_F(CourseToolTest, UnreadableInputPrintsOneLineAndFails) {
     // A refused convert keeps the slot's old document.
     ASSERT_EQ(run("course convert --builtin test_course --slot 2 --data-dir " + dir.string()), 0);
     const std::string before = file_text(dir / "slot2.xml");
-    EXPECT_EQ(
-        run("course convert --script " + long_script + " --slot 2 --data-dir " + dir.string()), 1);
+    EXPECT_EQ(run("course convert --script " + long_script + " --slot 2 --force --data-dir " +
+                  dir.string()),
+              1);
     EXPECT_EQ(file_text(dir / "slot2.xml"), before);
 }
 
@@ -167,6 +169,27 @@ TEST_F(CourseToolTest, ConvertWritesASlotDocumentThatShowsTheSame) {
               0)
         << err.str();
     EXPECT_EQ(file_text(dir / "slot5.xml").find("<name>slot5</name>") != std::string::npos, true);
+}
+
+// The slot may be the player's own: it is written over only when asked, and then its old
+// picture goes too, so the chooser never shows it beside another course.
+TEST_F(CourseToolTest, ConvertWritesOverASlotOnlyWithForceAndTakesItsPictureAlong) {
+    const std::string into = " --slot 2 --data-dir " + dir.string();
+    ASSERT_EQ(run("course convert --builtin test_course" + into), 0) << err.str();
+    const std::string first = file_text(dir / "slot2.xml");
+    eng::write_file_atomically(dir / "slot2.jpg", "an old picture");
+
+    EXPECT_EQ(run("course convert --script " + data("small_course.txt") + into), 1);
+    EXPECT_NE(err.str().find("slot 2 already holds a course"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("--force"), std::string::npos) << err.str();
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(file_text(dir / "slot2.xml"), first);
+    EXPECT_TRUE(fs::exists(dir / "slot2.jpg"));
+
+    EXPECT_EQ(run("course convert --script " + data("small_course.txt") + into + " --force"), 0)
+        << err.str();
+    EXPECT_TRUE(fs::exists(dir / "slot2.xml"));
+    EXPECT_FALSE(fs::exists(dir / "slot2.jpg"));
 }
 
 TEST_F(CourseToolTest, BadArgumentsAreRefusedByTheParser) {

@@ -1,5 +1,5 @@
 // What a new user sees on a machine without a display or a sound card: the game's own
-// lines, not the libraries' complaints.
+// lines, each once, not the libraries' complaints.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -37,6 +37,9 @@ TEST(QuietStart, NoSoundLibraryOrWaylandNoiseWithoutADisplay) {
     EXPECT_EQ(all.find("AL lib"), std::string::npos) << all;
     EXPECT_EQ(all.find("XDG_RUNTIME_DIR"), std::string::npos) << all;
     EXPECT_LE(count(all, "Sound is off"), 1) << all;
+    // Else the game seems to start and shows nothing.
+    EXPECT_EQ(count(all, "No display found"), 1) << all;
+    EXPECT_EQ(count(all, "SDL_VIDEODRIVER=offscreen"), 1) << all;
 }
 
 }  // namespace

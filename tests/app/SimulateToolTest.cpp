@@ -72,7 +72,7 @@ TEST_F(SimulateToolTest, SimulateReportsAndJudges) {
     EXPECT_NE(std::string::npos, out.str().find("FAIL ball 0 made 0 laps, fewer than 5"));
 
     EXPECT_EQ(1, run({"course", "simulate", "--script", "/nonexistent/course.txt"}));
-    EXPECT_NE(std::string::npos, err.str().find("cannot read"));
+    EXPECT_NE(std::string::npos, err.str().find("cannot open"));
 }
 
 // Balls that are put back into the elevator after falling ride up and out of its top

@@ -24,19 +24,6 @@ class EditLeave : public EditPiecesScenario {
         c.rails.at(0).pop_back();
         CourceData::save(1, c.commands, c.rails, c.cameras);
     }
-    // The fresh course's elevator, tapped in the edit mode.
-    void open_elevator_editor() {
-        press("ToggleModeEdit");
-        const eng::Vec3 s = on_screen(builder().DrawEditingSphereElevatorList().at(0)->point);
-        edit().editselect_onTap({s.x, s.y, 0.0f});
-        frames(2);
-    }
-    void open_point_editor() {
-        press("ToggleModeEdit");
-        const eng::Vec3 s = on_screen(builder().vertex_list.at(0).at(1)->point);
-        edit().editselect_onTap({s.x, s.y, 0.0f});
-        frames(2);
-    }
     void open_chooser() { press("Button_add_menu"); }
 };
 

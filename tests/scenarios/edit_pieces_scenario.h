@@ -51,6 +51,20 @@ class EditPiecesScenario : public EditScenario {
         return nullptr;
     }
     RailVertexList& line(size_t i) { return edit().rail_vertex_list.at(i); }
+    // The fresh course's elevator, or the second point of its line, tapped in the edit mode:
+    // its panel has started when this returns.
+    void open_elevator_editor() {
+        press("ToggleModeEdit");
+        const eng::Vec3 s = on_screen(builder().DrawEditingSphereElevatorList().at(0)->point);
+        edit().editselect_onTap({s.x, s.y, 0.0f});
+        frames(2);
+    }
+    void open_point_editor() {
+        press("ToggleModeEdit");
+        const eng::Vec3 s = on_screen(builder().vertex_list.at(0).at(1)->point);
+        edit().editselect_onTap({s.x, s.y, 0.0f});
+        frames(2);
+    }
     // Adds a straight line of the default length and decides it.
     void add_line() {
         choose("Button_Line");

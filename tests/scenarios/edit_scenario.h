@@ -27,8 +27,9 @@ namespace game::test {
 // phone platform).
 class EditScenario : public GameScenario {
   protected:
-    explicit EditScenario(eng::Platform platform = eng::Platform::Desktop)
-        : GameScenario(platform) {}
+    explicit EditScenario(eng::Platform platform = eng::Platform::Desktop, int width = 1280,
+                          int height = 720)
+        : GameScenario(platform, width, height) {}
 
     // Loads "Edit"; its controller has started when this returns.
     void start_edit() {

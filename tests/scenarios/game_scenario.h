@@ -7,10 +7,10 @@
 #include <string_view>
 
 #include "engine/core/Engine.h"
-#include "engine/log/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/TempDir.h"
 #include "engine/input/Input.h"
+#include "engine/log/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/ui/EventSystem.h"
 #include "game/model/CourseLists.h"
@@ -25,16 +25,21 @@ namespace game::test {
 // starts it; the play, editor and start-up scenarios load their scene on top of it.
 class GameScenario : public testing::Test {
   protected:
-    explicit GameScenario(eng::Platform platform = eng::Platform::Desktop)
-        : engine_(config(dir_.path() / "data", platform)) {
+    // On a screen of `width` x `height` pixels.
+    explicit GameScenario(eng::Platform platform = eng::Platform::Desktop, int width = 1280,
+                          int height = 720)
+        : engine_(config(dir_.path() / "data", platform, width, height)) {
         attach_model_storage(engine_);
         register_scenes(engine_);
     }
     ~GameScenario() override { SaveData::detach(); }
 
-    static eng::EngineConfig config(std::filesystem::path dir, eng::Platform platform) {
+    static eng::EngineConfig config(std::filesystem::path dir, eng::Platform platform,
+                                    int width = 1280, int height = 720) {
         auto c = eng::EngineConfig::headless(std::move(dir));
         c.platform = platform;
+        c.window_width = width;
+        c.window_height = height;
         return c;
     }
 

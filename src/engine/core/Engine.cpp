@@ -1,7 +1,5 @@
 #include "engine/core/Engine.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <thread>
@@ -29,9 +27,13 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), scenes_(*this)
         add_startup_notice(std::string("Courses and settings cannot be saved (") + e.what() +
                            "). Changes last until the game ends.");
     }
-    if (can_keep && ::access(data_dir_.c_str(), W_OK) != 0) {
-        add_startup_notice("The data folder " + data_dir_.string() +
-                           " is read-only: changes cannot be saved.");
+    bool writable = can_keep;
+    if (can_keep) {
+        if (const std::string why = write_check(data_dir_); !why.empty()) {
+            writable = false;
+            add_startup_notice("The data folder " + data_dir_.string() +
+                               " is read-only: changes cannot be saved (" + why + ").");
+        }
     }
     // A write stopped part-way (a kill, a power cut) leaves its temporary files; nothing
     // else ever removes them. Ten minutes spares those of a write still under way in a
@@ -45,6 +47,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), scenes_(*this)
     prefs_ = std::make_unique<Preferences>(
         can_keep ? data_dir_ / "prefs.json" : std::filesystem::path{}, log_);
     if (!prefs_->problem().empty()) startup_notices_.push_back(prefs_->problem());
+    if (!writable) prefs_->failure_told();
     text_ = std::make_unique<TextResources>();
     install_services(*this);
 }

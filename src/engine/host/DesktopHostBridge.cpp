@@ -154,6 +154,10 @@ void DesktopHostBridge::go_home() {
 
 void DesktopHostBridge::show_notice(const std::string& text) {
     log_.warning(text);
+    show_logged_notice(text);
+}
+
+void DesktopHostBridge::show_logged_notice(const std::string& text) {
     if (ui_) ui_->show_notice(text);
 }
 

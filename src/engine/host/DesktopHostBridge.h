@@ -30,6 +30,7 @@ class DesktopHostBridge : public HostBridge {
                        const std::string& directory, int32_t slot) override;
     void go_home() override;
     void show_notice(const std::string& text) override;
+    void show_logged_notice(const std::string& text) override;
 
     struct Outcome {
         bool ok = false;

@@ -43,6 +43,8 @@ class HostBridge {
     // Tells the player something short on screen (a course that was refused, settings
     // that could not be kept). No answer.
     virtual void show_notice(const std::string& text) = 0;
+    // The same for a text the log has had already, so that it is not told twice.
+    virtual void show_logged_notice(const std::string& text) { show_notice(text); }
 
     void set_course_rules(CourseFileRules rules) { rules_ = std::move(rules); }
     const CourseFileRules& course_rules() const { return rules_; }

@@ -5,21 +5,24 @@
 #include <utility>
 
 #include "engine/core/Engine.h"
-#include "engine/window/Window.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FitToText.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Theme.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/Widgets.h"
+#include "engine/window/Window.h"
 
 namespace eng {
 
 namespace {
 
-// Canvases above the game's own; the demo ad covers everything.
+// Canvases above the game's own; the demo ad covers everything. A notice passes over the
+// game's view and its HUD (order 0) but under every menu, panel and dialog (10 and up, and
+// the host's own questions): it never hides a button that something open waits for.
 constexpr int kDialogOrder = 500;
-constexpr int kNoticeOrder = 600;
+constexpr int kNoticeOrder = 5;
 constexpr int kAdOrder = 1000;
 
 // Dims the game and keeps its controls from being pressed while a question is open.
@@ -174,13 +177,26 @@ void HostScreens::show_notice(const std::string& text) {
 }
 
 void HostScreens::build_notice(Scene& scene) {
-    // No dim: the notice leaves the game usable underneath.
+    // No dim: the notice leaves the game usable underneath. It spans the middle of the
+    // screen above the corners' controls (a game keeps its buttons in the corners and along
+    // the bottom edge, none higher than kClearBelow) and grows upwards with its text.
+    constexpr float kSide = 150.0f;        // canvas units from the left and right edges
+    constexpr float kClearBelow = 236.0f;  // canvas units from the bottom edge
     Node& canvas = make_canvas(scene, "HostNoticeCanvas", kNoticeOrder);
-    Node& panel =
-        make_panel(canvas, "Panel", Placement::at({0.5f, 0.0f}, {1000, 150}, {0, 110})).node();
+    Node& panel = make_panel(canvas, "Panel", Placement::stretch()).node();
+    auto* rt = panel.get_component<RectTransform>();
+    rt->anchor_min = {0.0f, 0.0f};
+    rt->anchor_max = {1.0f, 0.0f};
+    rt->pivot = {0.5f, 0.0f};
+    rt->size = {-2.0f * kSide, 120.0f};
+    rt->offset = {0.0f, kClearBelow};
     Text& t = make_text(panel, "Message", notice_, Placement::stretch(), Theme::kBodySize - 4.0f,
                         TextAlign::MiddleLeft);
-    t.node().get_component<RectTransform>()->stretch(32, 10, 210, 10);
+    t.node().get_component<RectTransform>()->stretch(32, 16, 210, 16);
+    auto& fit = panel.add_component<FitToText>();
+    fit.text = &t;
+    fit.min_height = 120.0f;
+    fit.max_height = 400.0f;
     make_button(panel, "Button_Notice_OK", "OK",
                 Placement::at({1.0f, 0.5f}, {150, Theme::kButtonHeight}, {-105, 0}))
         .clicked.add_listener([this] { hide(kNoticeScene); });

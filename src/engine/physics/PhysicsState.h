@@ -93,7 +93,16 @@ struct PhysicsWorld::Impl {
 
     Engine& engine;
 
-    btDefaultCollisionConfiguration config;
+    // Bullet's default pools hold 4096 contact manifolds and pair algorithms (4 MB, all of
+    // it touched at start); a course with nine balls uses a few dozen, and Bullet allocates
+    // beyond the pool when one runs out.
+    static btDefaultCollisionConstructionInfo small_pools() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 512;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+        return info;
+    }
+    btDefaultCollisionConfiguration config{small_pools()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

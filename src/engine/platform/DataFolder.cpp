@@ -181,6 +181,17 @@ void write_files_atomically(std::span<const FileBytes> files) {
     persist_data();
 }
 
+std::string write_check(const fs::path& dir) {
+    const fs::path probe = dir / (".write-check-" + std::to_string(::getpid()));
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return std::strerror(errno);
+    const bool wrote = ::write(fd, "x", 1) == 1;
+    const int write_errno = errno;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return wrote ? std::string() : std::strerror(write_errno);
+}
+
 int remove_stale_temporaries(const fs::path& dir, fs::file_time_type::duration min_age) {
     const auto ours = [](const std::string& name) {
         if (name.size() < 2 || name[0] != '.') return false;
@@ -213,6 +224,9 @@ int remove_stale_temporaries(const fs::path& dir, fs::file_time_type::duration m
 }
 
 bool read_file(const fs::path& path, std::string& out) {
+    // A folder opens as a stream, and reading it throws.
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return false;
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -32,6 +32,9 @@ struct FileBytes {
 // most the earlier files new; the temporary files it leaves behind are ones that
 // remove_stale_temporaries knows.
 void write_files_atomically(std::span<const FileBytes> files);
+// Tries a real write into `dir` (a small file, removed again): empty when it worked, else
+// why not. Permission bits alone mislead: root passes them on read-only mounts and /proc.
+std::string write_check(const std::filesystem::path& dir);
 // Removes from `dir` (not below it) the temporary files that a write of the functions above
 // left when the program was stopped part-way: ".<name>.tmp<digits>" and
 // ".<name>.old<digits>", regular files last changed at least `min_age` ago (so a write

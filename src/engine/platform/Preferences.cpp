@@ -219,9 +219,11 @@ bool Preferences::write() {
         write_file_atomically(
             file_, doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
         dirty_ = false;
+        failure_told_ = false;
         return true;
     } catch (const std::exception& e) {
-        log_.error(std::string("cannot save preferences: ") + e.what());
+        if (!failure_told_) log_.error(std::string("cannot save preferences: ") + e.what());
+        failure_told_ = true;
         return false;
     }
 }

@@ -37,8 +37,12 @@ class Preferences {
     void delete_key(std::string_view key);
     void delete_all();
 
-    // Writes the values to the file. Returns false (and logs) when it cannot.
+    // Writes the values to the file. Returns false when it cannot; the first of a run of
+    // failures is logged, the rest stay quiet until a write succeeds again.
     bool flush();
+    // The folder's trouble has been told already (a start-up notice): failed writes log
+    // nothing until one succeeds.
+    void failure_told() { failure_told_ = true; }
     bool dirty() const { return dirty_; }
     int flush_count() const { return flush_count_; }
     const std::filesystem::path& file() const { return file_; }
@@ -55,6 +59,7 @@ class Preferences {
     std::map<std::string, Value, std::less<>> values_;
     bool dirty_ = false;
     int flush_count_ = 0;
+    bool failure_told_ = false;
     std::string problem_;
 };
 

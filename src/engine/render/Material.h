@@ -20,6 +20,10 @@ struct Material {
     // Above 0: a soft grid of lines this far apart (world units) on the xz plane, the
     // ground's way of showing scale.
     float grid_spacing = 0.0f;
+    // A floor facing +y at its node's height: the casters' shadows are laid onto it along
+    // the light as shapes of their own, sharp and unbroken however thin the caster, instead
+    // of being looked up in the shadow map.
+    bool flat_ground = false;
 
     // A glossy plastic, the default look of a course part.
     static Material plastic(Color c) {

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/log/Log.h"
 #include "engine/core/Node.h"
@@ -47,15 +48,16 @@ void Renderer::take_requested_screenshot() {
     const auto path = std::move(screenshot_path_);
     screenshot_path_.clear();
     try {
-        save_screen_png(path);
+        save_screen(path);
+        screenshot_written_ = true;
         log().info("Screenshot written to " + path.string());
     } catch (const std::exception& e) {
         log().error(std::string("Screenshot failed: ") + e.what());
     }
 }
 
-void Renderer::save_screen_png(const std::filesystem::path& path) {
-    log().warning("No screen to take a screenshot of: " + path.string());
+void Renderer::save_screen(const std::filesystem::path& path) {
+    throw std::runtime_error("there is no screen to take a picture of for " + path.string());
 }
 
 RenderTarget* Renderer::get_temporary_target(int width, int height, int depth_bits) {

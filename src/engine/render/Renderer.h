@@ -76,8 +76,16 @@ class Renderer : public Subsystem {
     RenderTarget* get_temporary_target(int width, int height, int depth_bits = 24);
     void release_temporary_target(RenderTarget* target);
 
-    // The next finished frame (after every drawing, UI included) goes to a PNG file.
-    void request_screenshot(std::filesystem::path path) { screenshot_path_ = std::move(path); }
+    // The next finished frame (after every drawing, UI included) goes to a picture file:
+    // JPEG for a name ending in .jpg or .jpeg, else PNG.
+    void request_screenshot(std::filesystem::path path) {
+        screenshot_path_ = std::move(path);
+        screenshot_written_ = false;
+    }
+    // Whether the screenshot asked for last has reached its file (a failure is logged).
+    bool screenshot_written() const { return screenshot_written_; }
+    // Asked for and not yet tried (no frame has been shown since).
+    bool screenshot_pending() const { return !screenshot_path_.empty(); }
 
     // Counts of the last finished frame and of the one in progress.
     const RenderStats& last_frame_stats() const { return last_stats_; }
@@ -98,7 +106,8 @@ class Renderer : public Subsystem {
     void take_requested_screenshot();
 
   protected:
-    virtual void save_screen_png(const std::filesystem::path& path);
+    // Throws std::runtime_error when there is no screen or the file cannot be written.
+    virtual void save_screen(const std::filesystem::path& path);
 
   private:
     template <class T>
@@ -109,6 +118,7 @@ class Renderer : public Subsystem {
     std::vector<std::unique_ptr<RenderTarget>> temporaries_;
     std::vector<bool> temporary_in_use_;
     std::filesystem::path screenshot_path_;
+    bool screenshot_written_ = false;
     RenderStats stats_;
     RenderStats last_stats_;
     std::vector<Camera*> cameras_;

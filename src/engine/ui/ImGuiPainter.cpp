@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/ui/TextLayout.h"
 #include "engine/ui/UiTextures.h"
 
 namespace eng {
@@ -19,10 +20,6 @@ ImU32 to_imgui(Color c) {
 
 float max_rounding(const Rect& r, float rounding) {
     return std::max(0.0f, std::min(rounding, std::min(r.width, r.height) * 0.5f));
-}
-
-bool is_space(char c) {
-    return c == ' ' || c == '\t';
 }
 }  // namespace
 
@@ -85,74 +82,19 @@ float ImGuiPainter::text_width(std::string_view text, float size, bool bold) {
 
 void ImGuiPainter::text(const Rect& r, std::string_view text, const TextStyle& style) {
     ImFont* f = fonts_.pick(style.size, style.bold);
-    const float scale = style.size / f->FontSize;
-
-    struct Line {
-        const char* begin;
-        const char* end;
+    const auto measure = [f, &style](std::string_view run) {
+        return f->CalcTextSizeA(style.size, FLT_MAX, 0.0f, run.data(), run.data() + run.size()).x;
     };
-    std::vector<Line> lines;
-    const char* p = text.data();
-    const char* const end = text.data() + text.size();
-    while (true) {
-        const char* nl = std::find(p, end, '\n');
-        if (!style.wrap || r.width <= 0) {
-            lines.push_back({p, nl});
-        } else {
-            const char* s = p;
-            do {
-                const char* e = f->CalcWordWrapPositionA(scale, s, nl, r.width);
-                if (e <= s) e = std::min(nl, s + 1);
-                const char* trimmed = e;
-                while (trimmed > s && is_space(trimmed[-1])) --trimmed;
-                lines.push_back({s, trimmed});
-                s = e;
-                while (s < nl && is_space(*s)) ++s;
-            } while (s < nl);
-        }
-        if (nl == end) break;
-        p = nl + 1;
-    }
-
-    const float line_height = style.size * 1.22f * style.line_spacing;
-    const float block = line_height * static_cast<float>(lines.size() - 1) + style.size;
-    const float top = screen_height_ - r.y_max();
-    float y = top;
-    switch (style.align) {
-        case TextAlign::MiddleLeft:
-        case TextAlign::MiddleCenter:
-        case TextAlign::MiddleRight:
-            y = top + (r.height - block) * 0.5f;
-            break;
-        case TextAlign::LowerLeft:
-        case TextAlign::LowerCenter:
-        case TextAlign::LowerRight:
-            y = top + r.height - block;
-            break;
-        default:
-            break;
-    }
+    const auto lines = break_text_lines(text, r.width, style.wrap, measure);
+    const float block = text_block_height(lines.size(), style.size, style.line_spacing);
+    float y = screen_height_ - aligned_block_top(r, block, style.align);
     const ImU32 colour = to_imgui(style.color);
-    for (const Line& line : lines) {
-        const float w = f->CalcTextSizeA(style.size, FLT_MAX, 0.0f, line.begin, line.end).x;
-        float x = r.x;
-        switch (style.align) {
-            case TextAlign::UpperCenter:
-            case TextAlign::MiddleCenter:
-            case TextAlign::LowerCenter:
-                x = r.x + (r.width - w) * 0.5f;
-                break;
-            case TextAlign::UpperRight:
-            case TextAlign::MiddleRight:
-            case TextAlign::LowerRight:
-                x = r.x_max() - w;
-                break;
-            default:
-                break;
-        }
+    for (const std::string_view line : lines) {
+        const float x = aligned_line_left(r, measure(line), style.align);
         // Whole pixels keep the glyphs sharp.
-        list_.AddText(f, style.size, {std::floor(x), std::floor(y)}, colour, line.begin, line.end);
-        y += line_height;
+        list_.AddText(f, style.size, {std::floor(x), std::floor(y)}, colour, line.data(),
+                      line.data() + line.size());
+        y += text_line_advance(style.size, style.line_spacing);
     }
 }
 

@@ -3,8 +3,11 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
 
-#include <filesystem>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/render/gl/GlApi.h"
@@ -22,28 +25,73 @@ struct UiRenderer::State {
 };
 
 namespace {
-void load_fonts(UiFonts& fonts, Log& log) {
+
+std::vector<char> read_file(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Every size shares the one copy of each face's file (the atlas would keep one per size),
+// and only while the atlas is built.
+void load_fonts(UiFonts& fonts, std::vector<char>& regular_ttf, std::vector<char>& bold_ttf,
+                Log& log) {
     ImGuiIO& io = ImGui::GetIO();
-    const bool have_regular = std::filesystem::exists(UiRenderer::kFontPath);
-    const bool have_bold = std::filesystem::exists(UiRenderer::kBoldFontPath);
-    if (!have_regular) {
+    regular_ttf = read_file(UiRenderer::kFontPath);
+    bold_ttf = read_file(UiRenderer::kBoldFontPath);
+    if (regular_ttf.empty()) {
         log.warning(std::string("UI font not found, using the built-in one: ") +
                     UiRenderer::kFontPath);
         io.Fonts->AddFontDefault();
         return;
     }
-    ImFontConfig config;
-    config.OversampleH = 2;
-    config.OversampleV = 1;
-    config.PixelSnapH = false;
+    // The atlas only as tall as its glyphs need, not the next power of two.
+    io.Fonts->Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
+    auto add = [&](std::vector<char>& ttf, float size) {
+        ImFontConfig config;
+        config.FontDataOwnedByAtlas = false;
+        // Small text gains from horizontal oversampling; large glyphs are smooth without
+        // it, at half the atlas space.
+        config.OversampleH = size < 40.0f ? 2 : 1;
+        config.OversampleV = 1;
+        config.PixelSnapH = false;
+        return io.Fonts->AddFontFromMemoryTTF(ttf.data(), static_cast<int>(ttf.size()), size,
+                                              &config);
+    };
     for (int i = 0; i < UiFonts::kSizes; ++i) {
         const float size = UiFonts::kBakedSizes[i];
-        fonts.regular[i] = io.Fonts->AddFontFromFileTTF(UiRenderer::kFontPath, size, &config);
-        if (have_bold) {
-            fonts.bold[i] = io.Fonts->AddFontFromFileTTF(UiRenderer::kBoldFontPath, size, &config);
-        }
+        fonts.regular[i] = add(regular_ttf, size);
+        if (!bold_ttf.empty()) fonts.bold[i] = add(bold_ttf, size);
     }
 }
+
+// The back end uploads the atlas as RGBA, four bytes a texel of which three are always
+// white. Kept as one channel that reads back as white with the coverage in alpha, it takes
+// a quarter of that (half on GL ES, whose WebGL form has no texture swizzle).
+void shrink_font_texture() {
+    ImGuiIO& io = ImGui::GetIO();
+    unsigned char* alpha = nullptr;
+    int w = 0, h = 0;
+    io.Fonts->GetTexDataAsAlpha8(&alpha, &w, &h);
+    const auto texture = static_cast<GLuint>(reinterpret_cast<intptr_t>(io.Fonts->TexID));
+    if (!alpha || texture == 0) return;
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+#ifdef ROLLWAY_GLES
+    std::vector<unsigned char> la(size_t(w) * size_t(h) * 2, 255);
+    for (size_t i = 0; i < size_t(w) * size_t(h); ++i) la[i * 2 + 1] = alpha[i];
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, w, h, 0, GL_LUMINANCE_ALPHA,
+                 GL_UNSIGNED_BYTE, la.data());
+#else
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, alpha);
+    const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+#endif
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+}
+
 }  // namespace
 
 UiRenderer::UiRenderer(Engine& engine, Window& window)
@@ -54,7 +102,8 @@ UiRenderer::UiRenderer(Engine& engine, Window& window)
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;  // nothing of ImGui's own is kept between runs
     io.LogFilename = nullptr;
-    load_fonts(state_->fonts, engine.log());
+    std::vector<char> regular_ttf, bold_ttf;
+    load_fonts(state_->fonts, regular_ttf, bold_ttf, engine.log());
 #ifdef ROLLWAY_GLES
     const char* glsl = "#version 300 es";
 #else
@@ -64,6 +113,12 @@ UiRenderer::UiRenderer(Engine& engine, Window& window)
         ImGui::DestroyContext(state_->context);
         throw std::runtime_error("the UI's OpenGL back end did not start");
     }
+    // The atlas now, before the scenes take their memory, and the CPU's copies of it (the
+    // glyph bitmaps and the font files, some 30 MB) dropped once the texture holds it.
+    ImGui_ImplOpenGL3_CreateDeviceObjects();
+    shrink_font_texture();
+    io.Fonts->ClearTexData();
+    io.Fonts->ClearInputData();
 }
 
 UiRenderer::~UiRenderer() {

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "engine/core/Engine.h"
+#include "engine/log/Log.h"
 
 namespace eng {
 
@@ -64,9 +65,20 @@ void request_context_attributes() {
 Window::Window(Engine& engine, const WindowOptions& options) : engine_(engine) {
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    const bool driver_named = SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr;
     skip_wayland_without_a_session();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
+        throw std::runtime_error(std::string("SDL video: ") + SDL_GetError() +
+                                 " (to run headless, set SDL_VIDEODRIVER=offscreen)");
+    }
+    // SDL falls back to drawing off screen when no display answers; without a word the
+    // game would seem to start and show nothing.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver_named && driver && std::string_view(driver) == "offscreen") {
+        engine_.log().warning(
+            "No display found (DISPLAY and WAYLAND_DISPLAY name none that answers): running "
+            "without a visible window. To run headless on purpose, set "
+            "SDL_VIDEODRIVER=offscreen.");
     }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace eng {
 class Engine;
 class Scene;
@@ -9,6 +12,8 @@ namespace game {
 
 // Registers every scene of the game with the engine's scene manager.
 void register_scenes(eng::Engine& engine);
+// The names register_scenes gives them, in its order (the title scene first).
+std::vector<std::string> scene_names();
 
 // Scene builders, one file each.
 void build_openning_scene(eng::Scene& scene);

@@ -169,9 +169,10 @@ CourseTemplates::CourseTemplates() {
                    2.0f * kTube);
     rolling_sound = make_rolling_sound();
 
-    // Both running rails in one strong colour that stands out against the pale ground.
-    rail_material = Material::plastic(Color::rgb8(24, 58, 160));
-    rail_material.roughness = 0.25f;
+    // Both running rails in one strong colour that stands out against the pale ground,
+    // light enough that the tube's sheen and shading show at the overview's distance.
+    rail_material = Material::plastic(Color::rgb8(38, 92, 215));
+    rail_material.roughness = 0.2f;
     rail_material_red = Material::flat(Color::rgb8(230, 60, 50));
 
     parts.name = "parts";

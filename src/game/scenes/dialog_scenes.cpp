@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FitToText.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RowLayout.h"
@@ -88,7 +89,7 @@ void slot_picture_frame(eng::Node& row) {
     placeholder.border_width = 1.5f;
     placeholder.raycast_target = false;
     eng::Text& caption =
-        eng::make_text(placeholder.node(), "Caption", "", Placement::stretch(6.0f), 19.0f);
+        eng::make_text(placeholder.node(), "Caption", "", Placement::stretch(6.0f), 24.0f);
     caption.color = Theme::kTextMuted;
 
     eng::Node& label = *row.find_child("Label");
@@ -105,6 +106,11 @@ void build_dialog_scene(eng::Scene& scene) {
     eng::Text& text = eng::make_text(panel, "Text", "", Placement::stretch());
     text.node().get_component<eng::RectTransform>()->stretch(40, 124, 40, 32);
     text.font_size = Theme::kBodySize;
+    // A long message (a refused change says why) makes the box taller, never past the screen.
+    auto& fit = panel.add_component<eng::FitToText>();
+    fit.text = &text;
+    fit.min_height = 380.0f;
+    fit.max_height = 680.0f;
     button_row(panel, {&button(panel, "Button_Yes", "Yes", eng::ButtonStyle::Primary),
                        &button(panel, "Button_No", "No", eng::ButtonStyle::Secondary),
                        &button(panel, "Button_Cancel", "Cancel", eng::ButtonStyle::Secondary)});

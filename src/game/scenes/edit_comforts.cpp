@@ -12,8 +12,11 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/FitToText.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Theme.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/Widgets.h"
 #include "game/editor/ButtonControllerEdit.h"
@@ -30,22 +33,19 @@ using eng::Placement;
 using eng::Vec2;
 using hud::kEdge;
 
-// Sizes and places in canvas units (a 720-unit-high screen). The top row continues after
-// the mode toggles (which end 610 units from the left edge) with undo and redo; help and
-// check stand left of the test-ball switch at the right.
+// Sizes and places in canvas units (a 720-unit-high screen). Undo, redo, help and check
+// join the top row, which EditToolbarLayout places for the window's width.
 constexpr Vec2 kRowButton{100.0f, 64.0f};
-constexpr float kRowY = -kEdge - 48.0f;  // the centre line of the top row, from the top
-constexpr float kUndoX = 628.0f + kRowButton.x * 0.5f;
-constexpr float kRedoX = kUndoX + kRowButton.x + 8.0f;
 constexpr Vec2 kCheckButton{140.0f, 64.0f};
-constexpr float kCheckX = -kEdge - 170.0f - 8.0f - kCheckButton.x * 0.5f;  // from the right
 constexpr Vec2 kHelpButton{64.0f, 64.0f};
-constexpr float kHelpX = kCheckX - kCheckButton.x * 0.5f - 8.0f - kHelpButton.x * 0.5f;
-constexpr float kRowText = 22.0f;
+constexpr float kText = 24.0f;  // the least that reads on a phone
 
-// Under the test-ball switch, clear of the camera-move toggles at the bottom right.
-constexpr Vec2 kCheckPanel{420.0f, 300.0f};
-constexpr Vec2 kHelpPanel{820.0f, 520.0f};
+// Under the test-ball switch, clear of the camera-move toggles at the bottom right; as tall
+// as its lines need.
+constexpr float kCheckPanelWidth = 520.0f;
+constexpr float kCheckPanelTop = 128.0f;  // from the top edge, below the top row
+constexpr float kCheckTitle = 52.0f;      // over the figures
+constexpr Vec2 kHelpPanel{900.0f, 540.0f};
 
 // Marks of the check, in world units: red where balls left the course, amber where one
 // stalled longest. Large enough to find among the rails (0.2 wide), see-through enough not
@@ -107,9 +107,9 @@ class CheckMarkTemplateStore : public eng::Component {
 };
 
 eng::Button& row_button(eng::Node& canvas, ButtonControllerEdit& buttons, const char* name,
-                        const char* caption, Vec2 anchor, Vec2 size, float x) {
-    auto& b = hud::glass_button(canvas, name, caption, Placement::at(anchor, size, {x, kRowY}),
-                                size.y * 0.5f, kRowText);
+                        const char* caption, Vec2 anchor, Vec2 size) {
+    auto& b =
+        hud::glass_button(canvas, name, caption, Placement::at(anchor, size), size.y * 0.5f, kText);
     bind_click(b, buttons);
     return b;
 }
@@ -129,32 +129,38 @@ eng::Text& panel_text(eng::Node& panel, const Placement& place, float size) {
 }
 
 void build_check_panel(eng::Node& canvas, ButtonControllerEdit& buttons) {
-    eng::Node& panel =
-        glass_panel(canvas, "Panel_Check",
-                    Placement::at({1.0f, 1.0f}, kCheckPanel,
-                                  {-kEdge - kCheckPanel.x * 0.5f, -120.0f - kCheckPanel.y * 0.5f}));
+    // EditToolbarLayout puts its top edge under the top row.
+    Placement place;
+    place.anchor = {1.0f, 1.0f};
+    place.pivot = {1.0f, 1.0f};
+    place.size = {kCheckPanelWidth, kCheckTitle + 2.0f * kText};
+    place.offset = {-kEdge, -kCheckPanelTop};
+    eng::Node& panel = glass_panel(canvas, "Panel_Check", place);
     auto& title = eng::make_text(panel, "Title", "COURSE CHECK",
-                                 Placement::at({0.0f, 1.0f}, {260.0f, 40.0f}, {150.0f, -28.0f}),
-                                 20.0f, eng::TextAlign::MiddleLeft);
+                                 Placement::at({0.0f, 1.0f}, {300.0f, 40.0f}, {170.0f, -28.0f}),
+                                 kText, eng::TextAlign::MiddleLeft);
     title.color = hud::kInkMuted;
     title.bold = true;
-    panel_text(panel, Placement::stretch(20.0f), 19.0f)
-        .node()
-        .get_component<eng::RectTransform>()
-        ->stretch(20.0f, 16.0f, 20.0f, 52.0f);
+    eng::Text& text = panel_text(panel, Placement::stretch(), kText);
+    text.node().get_component<eng::RectTransform>()->stretch(20.0f, 18.0f, 20.0f, kCheckTitle);
+    // As tall as the figures need, never past the bottom of the screen.
+    auto& fit = panel.add_component<eng::FitToText>();
+    fit.text = &text;
+    fit.min_height = kCheckTitle + 18.0f + kText;
+    fit.max_height = eng::Canvas::kReferenceHeight - kCheckPanelTop - 2.0f * kEdge;
     auto& close = hud::glass_button(panel, "Button_Check_Close", "X",
-                                    Placement::at({1.0f, 1.0f}, {44.0f, 44.0f}, {-30.0f, -28.0f}),
-                                    22.0f, 20.0f);
+                                    Placement::at({1.0f, 1.0f}, {48.0f, 48.0f}, {-32.0f, -28.0f}),
+                                    24.0f, kText);
     bind_click(close, buttons);
 }
 
-// One page of the help: its title and its two columns, filling the panel.
+// One page of the help: its title and its two columns, on the sheet.
 void help_page(eng::Node& panel, const char* name, const char* heading,
                std::span<const HelpLine> lines) {
-    eng::Node& page = eng::make_rect(panel, name, Placement::stretch());
+    eng::Node& page = eng::make_rect(panel, name, Placement::centre(kHelpPanel));
     auto& title =
         eng::make_text(page, "Title", heading,
-                       Placement::at({0.5f, 1.0f}, {400.0f, 40.0f}, {0.0f, -36.0f}), 22.0f);
+                       Placement::at({0.5f, 1.0f}, {400.0f, 40.0f}, {0.0f, -40.0f}), kText);
     title.color = hud::kInkMuted;
     title.bold = true;
     std::string keys;
@@ -163,29 +169,47 @@ void help_page(eng::Node& panel, const char* name, const char* heading,
         keys += std::string(l.keys) + "\n";
         actions += std::string(l.action) + "\n";
     }
-    // Keys right-aligned up to the middle, what they do from just after it.
-    const Vec2 column{kHelpPanel.x * 0.5f - 40.0f, kHelpPanel.y - 150.0f};
-    const float top = -70.0f - column.y * 0.5f;
+    // Keys right-aligned in a column wide enough for the longest, what they do beside them;
+    // neither wraps, so each key stays on the line of what it does.
+    constexpr float kKeys = 310.0f;
+    constexpr float kPad = 36.0f;
+    constexpr float kGapX = 24.0f;
+    const float height = kHelpPanel.y - 180.0f;
+    const float top = -80.0f - height * 0.5f;
     auto& key_text = panel_text(
-        page, Placement::at({0.5f, 1.0f}, column, {-column.x * 0.5f - 20.0f, top}), 21.0f);
+        page, Placement::at({0.0f, 1.0f}, {kKeys, height}, {kPad + kKeys * 0.5f, top}), kText);
     key_text.set_text(keys);
     key_text.bold = true;
+    key_text.wrap = false;
     key_text.align = eng::TextAlign::UpperRight;
-    auto& action_text = panel_text(
-        page, Placement::at({0.5f, 1.0f}, column, {column.x * 0.5f + 20.0f, top}), 21.0f);
+    const float actions_width = kHelpPanel.x - 2.0f * kPad - kKeys - kGapX;
+    auto& action_text =
+        panel_text(page,
+                   Placement::at({0.0f, 1.0f}, {actions_width, height},
+                                 {kPad + kKeys + kGapX + actions_width * 0.5f, top}),
+                   kText);
     action_text.set_text(actions);
+    action_text.wrap = false;
     action_text.node().set_name("Actions");
 }
 
+// The help covers the editor with a dimmed backdrop (the controls under it are out of play
+// until CLOSE), with its sheet in the middle.
 void build_help(eng::Node& canvas, ButtonControllerEdit& buttons) {
-    eng::Node& panel = glass_panel(canvas, "Panel_Help", Placement::centre(kHelpPanel));
-    panel.get_component<eng::UiImage>()->color = kHelpBack;
+    auto& back = eng::make_image(canvas, "Panel_Help", Placement::stretch(), eng::Theme::kDim);
+    eng::Node& panel = back.node();
+    panel.set_active(false);
+    auto& sheet = eng::make_image(panel, "Sheet", Placement::centre(kHelpPanel), kHelpBack, 18.0f);
+    sheet.border_color = hud::kGlassBorder;
+    sheet.border_width = 2.0f;
+    sheet.raycast_target = false;  // a picture behind the pages; the backdrop takes the taps
     // The editor shows the page for its platform when it opens the help.
     help_page(panel, "Help_Desktop", "DESKTOP SHORTCUTS", kHelpLines);
     help_page(panel, "Help_Touch", "TOUCH CONTROLS", kTouchHelpLines);
-    auto& close = hud::glass_button(panel, "Button_Help_Close", "CLOSE",
-                                    Placement::at({0.5f, 0.0f}, {160.0f, 56.0f}, {0.0f, 48.0f}),
-                                    28.0f, kRowText);
+    auto& close = hud::glass_button(
+        panel, "Button_Help_Close", "CLOSE",
+        Placement::at({0.5f, 0.5f}, {170.0f, 60.0f}, {0.0f, -kHelpPanel.y * 0.5f + 60.0f}), 30.0f,
+        kText);
     bind_click(close, buttons);
 }
 
@@ -198,10 +222,10 @@ void build_edit_comforts(eng::Scene& scene) {
     auto* edit = script ? script->get_component<Edit>() : nullptr;
     if (!buttons || !edit) return;
 
-    row_button(*canvas, *buttons, "Button_Undo", "UNDO", {0.0f, 1.0f}, kRowButton, kUndoX);
-    row_button(*canvas, *buttons, "Button_Redo", "REDO", {0.0f, 1.0f}, kRowButton, kRedoX);
-    row_button(*canvas, *buttons, "Button_Help", "?", {1.0f, 1.0f}, kHelpButton, kHelpX);
-    row_button(*canvas, *buttons, "Button_Check", "CHECK", {1.0f, 1.0f}, kCheckButton, kCheckX);
+    row_button(*canvas, *buttons, "Button_Undo", "UNDO", {0.0f, 1.0f}, kRowButton);
+    row_button(*canvas, *buttons, "Button_Redo", "REDO", {0.0f, 1.0f}, kRowButton);
+    row_button(*canvas, *buttons, "Button_Help", "?", {1.0f, 1.0f}, kHelpButton);
+    row_button(*canvas, *buttons, "Button_Check", "CHECK", {1.0f, 1.0f}, kCheckButton);
     build_check_panel(*canvas, *buttons);
     build_help(*canvas, *buttons);
 

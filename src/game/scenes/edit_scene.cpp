@@ -19,6 +19,7 @@
 #include "game/scenes/Scenes.h"
 #include "game/scenes/course_templates.h"
 #include "game/scenes/edit_comforts.h"
+#include "game/scenes/edit_toolbar.h"
 #include "game/scenes/editing_templates.h"
 #include "game/scenes/hud_style.h"
 #include "game/scenes/world_parts.h"
@@ -45,7 +46,7 @@ constexpr float kColumnStep = 68.0f;
 constexpr float kColumnX = kEdge + kColumnCell.x * 0.5f;
 constexpr Vec2 kModeCell{150.0f, 64.0f};
 constexpr float kTopRowY = -kEdge - kMenuSize * 0.5f;
-constexpr float kSmallText = 22.0f;
+constexpr float kSmallText = 24.0f;  // the least that reads on a phone
 
 // The centre of row `row` of the left column, seen from the top-left corner.
 Vec2 column_cell(int row, float x = kColumnX) {
@@ -158,16 +159,14 @@ void build_canvas(eng::Scene& scene) {
     };
     const Mode mode_toggles[] = {
         {"ToggleModeAdd", "ADD"}, {"ToggleModeEdit", "EDIT"}, {"ToggleModeCamera", "CAMERA"}};
-    float x = kEdge + kMenuSize + 20.0f + kModeCell.x * 0.5f;
+    // EditToolbarLayout places the top row for the window's width.
     for (const Mode& m : mode_toggles) {
-        hud::glass_toggle(canvas, m.name, m.caption,
-                          Placement::at({0.0f, 1.0f}, kModeCell, {x, kTopRowY}), &modes, 24.0f);
-        x += kModeCell.x + 8.0f;
+        hud::glass_toggle(canvas, m.name, m.caption, Placement::at({0.0f, 1.0f}, kModeCell), &modes,
+                          kSmallText);
     }
-    hud::glass_toggle(
-        canvas, "ToggleMarble", "BALLS",
-        Placement::at({1.0f, 1.0f}, {170.0f, kModeCell.y}, {-kEdge - 85.0f, kTopRowY}), nullptr,
-        24.0f);
+    hud::glass_toggle(canvas, "ToggleMarble", "BALLS", Placement::at({1.0f, 1.0f}, kModeCell),
+                      nullptr, kSmallText);
+    canvas.add_component<EditToolbarLayout>();
 
     build_view_buttons(canvas, buttons);
     build_camera_controls(canvas, cameras, moves);
@@ -182,7 +181,7 @@ void build_canvas(eng::Scene& scene) {
     dispatched(hud::glass_button(canvas, "Button_add_delete", "DELETE",
                                  Placement::at({1.0f, 0.0f}, {112.0f, 112.0f},
                                                {-kEdge - 150.0f - 24.0f - 56.0f, kEdge + 56.0f}),
-                                 56.0f, 20.0f),
+                                 56.0f, kSmallText),
                buttons);
 
     canvas.add_component<CanvasEdit>();

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/core/Scene.h"
 #include "engine/math/Quat.h"
 #include "engine/physics/BoxCollider.h"
@@ -34,11 +36,13 @@ using hud::kGlass;
 using hud::kInk;
 using hud::kInkMuted;
 
+constexpr float kMinText = 24.0f;  // canvas units: the least that reads on a phone
+
 eng::Button& hud_button(eng::Node& canvas, std::string name, std::string caption, eng::Vec2 anchor,
                         float size, eng::Vec2 offset, GameButtonController& dispatcher) {
-    auto& button =
-        hud::glass_button(canvas, std::move(name), std::move(caption),
-                          Placement::at(anchor, {size, size}, offset), size * 0.5f, size * 0.2f);
+    auto& button = hud::glass_button(canvas, std::move(name), std::move(caption),
+                                     Placement::at(anchor, {size, size}, offset), size * 0.5f,
+                                     std::max(kMinText, size * 0.2f));
     bind_click(button, dispatcher);
     return button;
 }
@@ -53,7 +57,7 @@ void readout(eng::Node& canvas, std::string name, std::string caption, Placement
     const bool captioned = !caption.empty();
     if (captioned) {
         auto& cap = eng::make_text(chip.node(), "Caption", std::move(caption), Placement::stretch(),
-                                   22.0f, eng::TextAlign::MiddleLeft);
+                                   kMinText, eng::TextAlign::MiddleLeft);
         cap.node().get_component<eng::RectTransform>()->stretch(18.0f, 0, 18.0f, 0);
         cap.color = kInkMuted;
     }
@@ -89,7 +93,7 @@ void build_hud(eng::Scene& scene) {
 
     // Top right, out of the way: the frame rate.
     readout(canvas, "Text_FPS", "",
-            Placement::at({1.0f, 1.0f}, {170, 44}, {-kEdge - 85.0f, -kEdge - 22.0f}), 22.0f);
+            Placement::at({1.0f, 1.0f}, {170, 48}, {-kEdge - 85.0f, -kEdge - 24.0f}), kMinText);
 
     // Room for a banner; the screen layout hides it, since no banner is ever
     // requested.

@@ -71,7 +71,7 @@ void build_openning_scene(eng::Scene& scene) {
     start.node().set_active(false);
 
     auto& version = eng::make_text(canvas, "Version", "v" ROLLWAY_VERSION,
-                                   Placement::at({1.0f, 0.0f}, {240, 40}, {-130, 30}), 22.0f,
+                                   Placement::at({1.0f, 0.0f}, {240, 40}, {-130, 30}), 24.0f,
                                    eng::TextAlign::MiddleRight);
     version.color = kSoft;
 

@@ -15,6 +15,7 @@ void add_ground(eng::Node& ground) {
         eng::make_plane_mesh(400.0f), eng::Material::plastic(eng::Color::rgb8(200, 192, 176)));
     floor.material.roughness = 0.9f;
     floor.material.grid_spacing = 1.0f;
+    floor.material.flat_ground = true;
     floor.cast_shadows = false;
     auto& slab = ground.add_component<eng::BoxCollider>(eng::Vec3{400.0f, 1.0f, 400.0f});
     slab.set_center({0.0f, -0.5f, 0.0f});

@@ -1,7 +1,10 @@
 #include "UiTestUtil.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FitToText.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RowLayout.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
 #include "engine/ui/Widgets.h"
 
 namespace eng::test {
@@ -92,6 +95,31 @@ TEST_F(LayoutTest, RowClosesTheGapOfAHiddenItem) {
     events().run_layout();
     EXPECT_EQ(screen_rect_of(*row.items[0]).x, 640 - 110);
     EXPECT_EQ(screen_rect_of(*row.items[1]).x, 640 + 10);
+}
+
+TEST_F(LayoutTest, PanelFitsItsTextWithinItsRange) {
+    // Pinned at its top edge; the label keeps 50 units above and 10 below.
+    auto* rt = panel_->get_component<RectTransform>();
+    rt->pivot = {0.5f, 1.0f};
+    rt->offset = {0, 150};
+    Text& text = make_text(*panel_, "Text", "one", Placement::stretch());
+    text.node().get_component<RectTransform>()->stretch(10, 10, 10, 50);
+    text.font_size = 20;
+    auto& fit = panel_->add_component<FitToText>();
+    fit.text = &text;
+    fit.max_height = 160;
+    const float top = screen_rect_of(*panel_).y_max();
+    const auto height_for = [&](std::string t) {
+        text.set_text(std::move(t));
+        events().run_layout();
+        EXPECT_FLOAT_EQ(top, screen_rect_of(*panel_).y_max()) << "the top edge stays";
+        return screen_rect_of(*panel_).height;
+    };
+    EXPECT_FLOAT_EQ(60 + text_block_height(1, 20, 1), height_for("one"));
+    EXPECT_FLOAT_EQ(60 + text_block_height(3, 20, 1), height_for("one\ntwo\nthree"));
+    // Wrapped lines count too: this one is far wider than the 380-unit label.
+    EXPECT_GT(height_for(std::string(60, 'x').insert(30, " ")), 60 + text_block_height(1, 20, 1));
+    EXPECT_FLOAT_EQ(160, height_for("1\n2\n3\n4\n5\n6\n7"));
 }
 
 }  // namespace

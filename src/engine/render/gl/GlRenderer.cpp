@@ -8,7 +8,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
-#include "engine/window/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
@@ -19,6 +18,7 @@
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlRenderTarget.h"
 #include "engine/render/image/Image.h"
+#include "engine/window/Window.h"
 
 // Sections: set-up and the screen (render, present, end_frame); one camera's picture
 // (shadows, clear, sky, lit batches and far-form sections, line ribbons); the screenshot.
@@ -27,15 +27,20 @@ namespace eng {
 
 namespace {
 
-// Pictures always get the fine map; a software rasteriser's screen a coarser one, whose
-// texels it samples much faster (the finer map no longer fits its caches).
-constexpr int kShadowMapSize = 2048;                // texels a side
-constexpr int kSoftwareScreenShadowMapSize = 1024;  // texels a side
+// Texels a side. A software rasteriser samples a coarser map much faster (the finer one no
+// longer fits its caches), and the ground, most of any picture, takes its shadows laid on
+// rather than from the map: there the screen's map is coarser still, the pictures' finer.
+constexpr int kShadowMapSize = 2048;
+constexpr int kSoftwarePictureShadowMapSize = 1024;
+constexpr int kSoftwareScreenShadowMapSize = 768;
 constexpr GLint kShadowUnit = 0;
 // From here on a highlight would be too faint to see; such surfaces take the cheap path.
 constexpr float kMatteRoughness = 0.85f;
 // A far form's section is drawn coarse where its detail covers fewer pixels than this.
 constexpr float kCoarseBelowPixels = 2.0f;
+// Below this height of the sun (the sine of its elevation) laid-on shadows would stretch
+// to the horizon; flat grounds then look their shadows up like everything else.
+constexpr float kLowestGroundShadowSun = 0.1f;
 
 struct PixelBox {
     int x, y, w, h;
@@ -83,14 +88,25 @@ bool choose_samples(int wanted, int& screen, int& target) {
     return software;
 }
 
+// The largest stretch of a placement, so that detail and spheres are not underrated.
+float largest_stretch(const Mat4& model) {
+    float scale = 0.0f;
+    for (int c = 0; c < 3; ++c) {
+        scale = std::max(scale, Vec3{model.m[c][0], model.m[c][1], model.m[c][2]}.length());
+    }
+    return scale;
+}
+
 }  // namespace
 
 GlRenderer::GlRenderer(Engine& engine, Window& window) : engine_(engine), window_(window) {
-    const bool software = choose_samples(window.wanted_samples(), screen_samples_, target_samples_);
-    picture_shadows_.map = std::make_unique<GlShadowMap>(kShadowMapSize);
-    if (software) {
+    software_ = choose_samples(window.wanted_samples(), screen_samples_, target_samples_);
+    if (software_) {
+        // The pictures' map only once a picture is drawn: a play session draws none.
         own_screen_shadows_.map = std::make_unique<GlShadowMap>(kSoftwareScreenShadowMapSize);
         screen_shadows_ = &own_screen_shadows_;
+    } else {
+        picture_shadows_.map = std::make_unique<GlShadowMap>(kShadowMapSize);
     }
     engine.log().info(std::string("OpenGL: ") +
                       reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
@@ -166,7 +182,8 @@ void GlRenderer::prepare_shadows(ShadowSlot& slot, uint32_t culling_mask) {
     slot.ready = false;
     const Light* light = main_light();
     if (!light || !light->shadows) return;
-    casters_.clear();
+    std::vector<GlShadowMap::Caster>& casters = slot.casters;
+    casters.clear();
     for (MeshRenderer* r : mesh_renderers()) {
         if (!r || !r->cast_shadows || !r->mesh || r->material.unlit) continue;
         if (r->material.colour.a < 0.5f || !r->is_active_and_enabled()) continue;
@@ -182,14 +199,18 @@ void GlRenderer::prepare_shadows(ShadowSlot& slot, uint32_t culling_mask) {
                      std::memcmp(last.model.data(), model.data(), sizeof(float) * 16) != 0;
             last = {model, e->version, frame_, moving};
         }
-        casters_.push_back({model, e, r->material.double_sided, moving});
+        casters.push_back({model, e, r->material.double_sided, moving});
     }
-    slot.ready = slot.map->render(*light, casters_, *shadow_program_, frame_stats());
+    slot.ready = slot.map->render(*light, casters, *shadow_program_, frame_stats());
 }
 
 void GlRenderer::render_camera(Camera& camera) {
     ++frame_stats().cameras;
     ShadowSlot& shadows = camera.target ? picture_shadows_ : *screen_shadows_;
+    if (!shadows.map) {
+        shadows.map = std::make_unique<GlShadowMap>(software_ ? kSoftwarePictureShadowMapSize
+                                                              : kShadowMapSize);
+    }
     prepare_shadows(shadows, camera.culling_mask);
 
     GlRenderTarget* target = nullptr;
@@ -251,6 +272,8 @@ void GlRenderer::render_camera(Camera& camera) {
     pass_.view_proj = view_proj;
     pass_.shadows = &shadows;
     pass_.shadow_taps = !shadows.ready ? 0 : camera.target ? 4 : 1;
+    pass_.ground_shadows =
+        shadows.ready && main_light() && main_light()->node().forward().y < -kLowestGroundShadowSun;
     ++pass_.serial;
     pass_.eye = eye;
     pass_.orthographic = camera.orthographic;
@@ -263,14 +286,20 @@ void GlRenderer::render_camera(Camera& camera) {
     const GlShadowMap& map = *shadows.map;
     glActiveTexture(GL_TEXTURE0 + kShadowUnit);
     glBindTexture(GL_TEXTURE_2D, map.texture());
-    draw_batches(opaque_batches_);
+    draw_batches(opaque_batches_, Pick::AllButTubes);
+    if (pass_.ground_shadows) draw_ground_shadows(opaque_batches_);
+    // Tubes last of the opaque surfaces: their edges blend over what is behind them.
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    draw_batches(opaque_batches_, Pick::Tubes);
+    glDisable(GL_BLEND);
     if (camera.clear_mode == ClearMode::Sky) draw_sky(view_proj);
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     draw_lines(camera);
     glDepthMask(GL_FALSE);
-    draw_batches(transparent_batches_);
+    draw_batches(transparent_batches_, Pick::All);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -331,19 +360,23 @@ void GlRenderer::draw_sky(const Mat4& view_proj) {
     ++frame_stats().draw_calls;
 }
 
-GlProgram& GlRenderer::use_lit(const Material* material) {
+GlProgram& GlRenderer::use_lit(const Material* material, bool projected, bool tube) {
     int shading = 0, taps = 0;
     bool grid = false;
     if (material && !material->unlit) {
         shading = material->roughness >= kMatteRoughness && material->metallic <= 0.0f ? 1 : 2;
         grid = material->grid_spacing > 0.0f;
-        taps = material->receive_shadows ? pass_.shadow_taps : 0;
+        const bool laid_on = material->flat_ground && pass_.ground_shadows;
+        taps = material->receive_shadows && !laid_on ? pass_.shadow_taps : 0;
     }
-    LitVariant& v = lit_variants_[shading * 100 + (grid ? 10 : 0) + taps];
+    tube = tube && shading == 2 && !projected;
+    LitVariant& v = lit_variants_[(projected ? 1000 : 0) + (tube ? 2000 : 0) + shading * 100 +
+                                  (grid ? 10 : 0) + taps];
     if (!v.program) {
-        const std::string defines = "#define SHADING " + std::to_string(shading) +
-                                    "\n#define GRID " + (grid ? "1" : "0") +
-                                    "\n#define SHADOW_TAPS " + std::to_string(taps) + "\n";
+        const std::string defines =
+            "#define SHADING " + std::to_string(shading) + "\n#define GRID " + (grid ? "1" : "0") +
+            "\n#define SHADOW_TAPS " + std::to_string(taps) + "\n#define GROUND_SHADOW " +
+            (projected ? "1" : "0") + "\n#define TUBE " + (tube ? "1" : "0") + "\n";
         v.program = std::make_unique<GlProgram>(engine_.text(), "lit.vert", "lit.frag", defines);
     }
     v.program->use();
@@ -381,12 +414,26 @@ void GlRenderer::set_scene_uniforms(GlProgram& p) {
     const float texel = 1.0f / static_cast<float>(map.size());
     p.set("u_shadow_texel", texel, texel);
     p.set("u_shadow_map", kShadowUnit);
+    // World units a pixel covers at distance d: d * x + y.
+    const float per_px = 1.0f / std::max(pass_.pixels_per_unit, 1e-6f);
+    if (pass_.orthographic) {
+        p.set("u_pixel_world", 0.0f, per_px);
+    } else {
+        p.set("u_pixel_world", per_px, 0.0f);
+    }
 }
 
-void GlRenderer::draw_batches(const std::vector<GlBatch>& batches) {
+void GlRenderer::draw_batches(const std::vector<GlBatch>& batches, Pick pick) {
     for (const GlBatch& b : batches) {
         const Material& m = *b.material;
-        GlProgram& p = use_lit(&m);
+        const bool tube = b.mesh->detail > 0.0f;
+        if ((pick == Pick::Tubes && !tube) || (pick == Pick::AllButTubes && tube)) continue;
+        GlProgram& p = use_lit(&m, false, tube);
+        if (tube) {
+            Mat4 model;
+            std::memcpy(model.m, instances_[b.first].model, sizeof model.m);
+            p.set("u_tube_radius", b.mesh->detail * 0.5f * largest_stretch(model));
+        }
         p.set_rgb("u_emission_lin", linear(m.emission));
         p.set("u_roughness", m.roughness);
         p.set("u_metallic", m.metallic);
@@ -412,11 +459,7 @@ void GlRenderer::draw_batches(const std::vector<GlBatch>& batches) {
 void GlRenderer::draw_sections(const GlMeshCache::Entry& mesh, const GlInstance& instance) {
     Mat4 model;
     std::memcpy(model.m, instance.model, sizeof instance.model);
-    // The largest stretch of the placement, so detail and spheres are not underrated.
-    float scale = 0.0f;
-    for (int c = 0; c < 3; ++c) {
-        scale = std::max(scale, Vec3{model.m[c][0], model.m[c][1], model.m[c][2]}.length());
-    }
+    const float scale = largest_stretch(model);
     const float detail_px = mesh.detail * scale * pass_.pixels_per_unit;
     auto coarse = [&](const GlMeshCache::Section& s) {
         if (pass_.orthographic) return detail_px < kCoarseBelowPixels;
@@ -502,14 +545,19 @@ void GlRenderer::read_pixels(int x, int y, int width, int height, Image& into, i
                         dest_y);
 }
 
-void GlRenderer::save_screen_png(const std::filesystem::path& path) {
+void GlRenderer::save_screen(const std::filesystem::path& path) {
     RenderTarget* was = active_target();
     set_active_target(nullptr);
     Image image(screen_width(), screen_height(), 3);
     read_pixels(0, 0, image.width(), image.height(), image, 0, 0);
     set_active_target(was);
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
-    write_png(image, path);
+    const std::string ext = path.extension().string();
+    if (ext == ".jpg" || ext == ".jpeg") {
+        write_jpeg(image, path);
+    } else {
+        write_png(image, path);
+    }
 }
 
 }  // namespace eng

@@ -45,7 +45,7 @@ class GlRenderer : public Renderer {
     const GlShadowMap& shadow_map() const { return *screen_shadows_->map; }
 
   protected:
-    void save_screen_png(const std::filesystem::path& path) override;
+    void save_screen(const std::filesystem::path& path) override;
 
   private:
     // A shadow map and what it was last drawn for: once per frame and culling mask.
@@ -54,6 +54,7 @@ class GlRenderer : public Renderer {
         uint64_t frame = UINT64_MAX;
         uint32_t mask = 0;
         bool ready = false;
+        std::vector<GlShadowMap::Caster> casters;  // as last drawn, grouped by mesh
     };
     // A compiled variant of lit.frag (see there) and the camera pass whose uniforms it holds.
     struct LitVariant {
@@ -66,6 +67,9 @@ class GlRenderer : public Renderer {
         Mat4 view_proj;
         const ShadowSlot* shadows = nullptr;
         int shadow_taps = 0;  // for receivers: 1 on the screen, 4 in pictures, 0 without a map
+        // Flat grounds get the casters laid onto them (see draw_ground_shadows) rather than
+        // a lookup.
+        bool ground_shadows = false;
         uint64_t serial = 0;
         Vec3 eye;
         // Pixels a world unit covers one unit in front of the camera (perspective) or at
@@ -76,10 +80,16 @@ class GlRenderer : public Renderer {
     void prepare_shadows(ShadowSlot& slot, uint32_t culling_mask);
     void clear(const Camera& camera);
     void draw_sky(const Mat4& view_proj);
-    // Binds the variant for `material` (null: unlit) with this pass's uniforms set.
-    GlProgram& use_lit(const Material* material);
+    // Binds the variant for `material` (null: unlit) with this pass's uniforms set; with
+    // `projected`, the variant that draws the casters laid onto that flat ground.
+    // `tube` picks the widened, coverage-blended form for a glossy thin tube (see lit.frag).
+    GlProgram& use_lit(const Material* material, bool projected = false, bool tube = false);
+    // Each flat ground among the opaque batches gets every caster's shadow laid onto it
+    // along the light, drawn in the ground's own shadowed look over the ground.
+    void draw_ground_shadows(const std::vector<GlBatch>& batches);
     void set_scene_uniforms(GlProgram& p);
-    void draw_batches(const std::vector<GlBatch>& batches);
+    enum class Pick { All, AllButTubes, Tubes };
+    void draw_batches(const std::vector<GlBatch>& batches, Pick pick);
     // Draws one placement of a mesh with a far form: each run of sections near or far as
     // its detail looks from the camera.
     void draw_sections(const GlMeshCache::Entry& mesh, const GlInstance& instance);
@@ -93,6 +103,7 @@ class GlRenderer : public Renderer {
     Window& window_;
     int screen_samples_ = 0;
     int target_samples_ = 0;
+    bool software_ = false;  // a software rasteriser draws
     std::unique_ptr<GlRenderTarget> screen_;
     bool in_frame_ = false;
     std::unordered_map<int, LitVariant> lit_variants_;
@@ -114,7 +125,8 @@ class GlRenderer : public Renderer {
     std::vector<GlBatch> opaque_batches_;
     std::vector<GlBatch> transparent_batches_;
     GlInstanceBuffer instance_buffer_;
-    std::vector<GlShadowMap::Caster> casters_;
+    std::vector<GlInstance> ground_instances_;
+    GlInstanceBuffer ground_instance_buffer_;
     // Where each caster stood when the shadow map was last drawn.
     struct Placement {
         Mat4 model;
