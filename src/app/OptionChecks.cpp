@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <ostream>
 
 namespace app {
@@ -13,9 +15,14 @@ namespace {
 // 1000000, 0.5, 1e+300: whole numbers in full, others as short as they read.
 std::string number_text(double v) {
     if (std::abs(v) < 1e15 && v == std::floor(v)) return std::to_string(static_cast<long long>(v));
-    char buf[32];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    return ec == std::errc{} ? std::string(buf, end) : std::to_string(v);
+    // The fewest of 15 to 17 digits that read back as v (the web build's standard library
+    // has no floating-point std::to_chars).
+    char buf[40];
+    for (int digits = 15; digits <= 17; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, v);
+        if (std::strtod(buf, nullptr) == v) break;
+    }
+    return buf;
 }
 
 // "from 1 to 9", "0 or more": the words after "expected a (whole) number".
@@ -71,9 +78,15 @@ CLI::Validator decimal_number(double lo, double hi) {
             const char* first = text.data();
             const char* last = first + text.size();
             if (first != last && *first == '+') ++first;
-            const auto [end, ec] = std::from_chars(first, last, v);
-            if (first == last || ec != std::errc{} || end != last || !std::isfinite(v) || v < lo ||
-                v > hi) {
+            // Decimal digits only (strtod alone would take spaces, hex and "inf"); the web
+            // build's standard library has no floating-point std::from_chars.
+            const std::string digits(first, last);
+            char* end = nullptr;
+            if (digits.find_first_not_of("0123456789.eE+-") == std::string::npos &&
+                !digits.empty()) {
+                v = std::strtod(digits.c_str(), &end);
+            }
+            if (end == nullptr || *end != '\0' || !std::isfinite(v) || v < lo || v > hi) {
                 return expected + ", not " + text;
             }
             return {};
