@@ -119,8 +119,12 @@ TEST(DataFolderTest, AReadOnlyFolderIsToldOnce) {
     const fs::path dir = tmp.path() / "data";
     fs::create_directories(dir);
     fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
-    if (::access(dir.c_str(), W_OK) == 0) {
+    // A file written there says it more truly than access() (which Node's file system
+    // answers from the mode bits alone, even for root).
+    const bool writable = std::ofstream(dir / ".probe").good();
+    if (writable) {
         fs::permissions(dir, fs::perms::owner_all);
+        fs::remove(dir / ".probe");
         GTEST_SKIP() << "running as a user who may write anywhere";
     }
     {
