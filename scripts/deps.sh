@@ -12,11 +12,14 @@ packages=(
   fonts-dejavu-core locales
 )
 
-# The web version's tools (scripts/web.sh): emscripten, dpkg-dev for apt-get source, and
-# Debian's chromium for the browser tests. Only with --web, so ./run.sh stays quick.
-web_packages=(emscripten dpkg-dev chromium libstb-dev)
+# The web version's tools (scripts/web.sh): emscripten, dpkg-dev for apt-get source, stb
+# for the font reader, Debian's chromium for the browser tests and googletest's source for
+# the tests in Node. Only with --web, so ./run.sh stays quick.
+web_packages=(emscripten dpkg-dev chromium libstb-dev googletest)
+web=""
 if [ "${1:-}" = "--web" ]; then
   packages=("${web_packages[@]}")
+  web=1
 fi
 
 sudo_cmd=()
@@ -43,6 +46,12 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
+
+# npm installs the browser tests' driver (tests/web/package-lock.json). A Node.js that
+# brings its own npm needs no Debian package for it.
+if [ -n "$web" ] && ! command -v npm >/dev/null 2>&1; then
+  missing+=(npm)
+fi
 
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"

@@ -15,7 +15,7 @@ fi
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 flags="-O2 -DNDEBUG -fexceptions"
 key_text="$(dpkg-query -W -f='${Version}' googletest; echo "$flags"; cat "${BASH_SOURCE[0]}";
-    emcc --version | head -1)"
+    emcc --version | sed -n 1p)"
 key="$(printf '%s' "$key_text" | sha256sum | cut -c1-16)"
 root="${XDG_CACHE_HOME:-$HOME/.cache}/rollway/web-deps"
 prefix="$root/gtest-$key"

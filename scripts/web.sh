@@ -3,6 +3,7 @@
 #   scripts/web.sh install            Debian packages of the web build (emscripten, chromium)
 #   scripts/web.sh deps               the libraries, built once per machine (scripts/web-deps.sh)
 #   scripts/web.sh build              install + deps + the game into build-web/dist/
+#   scripts/web.sh tests              build + the tests that run in Node (cmake/WebTests.cmake)
 #   scripts/web.sh serve [--port N]   serves build-web/dist/ on http://127.0.0.1:8080/
 # ROLLWAY_WEB_BUILD_DIR names another build folder (default build-web/).
 set -euo pipefail
@@ -30,6 +31,16 @@ build() {
     echo "Built $build_dir/dist/" >&2
 }
 
+# The page and the test executables (GoogleTest built for the web by scripts/web-gtest.sh);
+# ctest in the build folder then runs them in Node.
+tests() {
+    build
+    local gtest
+    gtest="$("$here/scripts/web-gtest.sh" | tail -1)"
+    cmake "$build_dir" -DROLLWAY_WEB_GTEST="$gtest" >/dev/null
+    cmake --build "$build_dir"
+}
+
 serve() {
     local port=8080
     while [ $# -gt 0 ]; do
@@ -54,10 +65,10 @@ serve() {
 step="${1:-build}"
 [ $# -gt 0 ] && shift
 case "$step" in
-install | deps | build) "$step" "$@" ;;
+install | deps | build | tests) "$step" "$@" ;;
 serve) serve "$@" ;;
 *)
-    echo "usage: scripts/web.sh install|deps|build|serve [--port N]" >&2
+    echo "usage: scripts/web.sh install|deps|build|tests|serve [--port N]" >&2
     exit 2
     ;;
 esac

@@ -22,6 +22,19 @@ class FileSizeLimit {
         setrlimit(RLIMIT_FSIZE, &saved_);
         std::signal(SIGXFSZ, old_handler_);
     }
+    // Whether the system holds to the limit at all (Node's file system under the web build
+    // takes it and ignores it).
+    static bool available() {
+        rlimit saved{};
+        getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit probe = saved;
+        probe.rlim_cur = saved.rlim_cur == 4096 ? 8192 : 4096;
+        if (setrlimit(RLIMIT_FSIZE, &probe) != 0) return false;
+        rlimit now{};
+        getrlimit(RLIMIT_FSIZE, &now);
+        setrlimit(RLIMIT_FSIZE, &saved);
+        return now.rlim_cur == probe.rlim_cur;
+    }
     FileSizeLimit(const FileSizeLimit&) = delete;
     FileSizeLimit& operator=(const FileSizeLimit&) = delete;
 

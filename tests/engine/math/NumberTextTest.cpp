@@ -153,37 +153,12 @@ TEST(NumberTextTest, ParseFloatAcceptsTheInvariantForm) {
 }
 
 TEST(NumberTextTest, ParseFloatRejectsEverythingElse) {
-    const char* rejected[] = {"",
-                              "   ",
-                              "1,5",
-                              "1.2.3",
-                              "abc",
-                              "0x10",
-                              "1.5f",
-                              "1e",
-                              "1e+",
-                              "1e.5",
-                              ".",
-                              "-",
-                              "+",
-                              "e5",
-                              "- 1",
-                              "1 2",
-                              "--1",
-                              "+-1",
-                              "-NaN",
-                              "NaNa",
-                              "infinit",
-                              "1.5a",
-                              "1_000",
-                              "1'0",
-                              "\xC2\xA0"
-                              "1",
-                              "1\xC2\xA0",
-                              "(1)",
-                              "1e5e",
-                              "INF1",
-                              "0b1"};
+    const char* rejected[] = {"",          "   ",  "1,5",     "1.2.3", "abc",   "0x10",
+                              "1.5f",      "1e",   "1e+",     "1e.5",  ".",     "-",
+                              "+",         "e5",   "- 1",     "1 2",   "--1",   "+-1",
+                              "-NaN",      "NaNa", "infinit", "1.5a",  "1_000", "1'0",
+                              "\302\2401",  // a no-break space, then the digit
+                              "1\xC2\xA0", "(1)",  "1e5e",    "INF1",  "0b1"};
     for (const char* text : rejected) {
         EXPECT_FALSE(parse_float(text).has_value()) << '"' << text << '"';
     }

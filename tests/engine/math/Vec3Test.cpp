@@ -94,7 +94,8 @@ TEST(Vec3Test, RotateAboutTurnsLeftHandedWithYUp) {
 
 TEST(Vec3Test, AngleIsUnsignedDegrees) {
     EXPECT_NEAR(angle(Vec3::right(), Vec3::forward()), 90.0f, 1e-5f);
-    EXPECT_NEAR(angle({1, 0, 0}, {-3, 0, 0}), 180.0f, 1e-5f);
+    // Two floats either side of 180 (musl's acosf(-1) is the float below pi).
+    EXPECT_NEAR(angle({1, 0, 0}, {-3, 0, 0}), 180.0f, 4e-5f);
     EXPECT_NEAR(angle({1, 1, 0}, {0, 2, 0}), 45.0f, 1e-4f);
     EXPECT_EQ(angle({0, 0, 0}, {1, 0, 0}), 0.0f);
 }

@@ -120,8 +120,12 @@ TEST(DataFolderTest, AReadOnlyFolderIsToldOnce) {
     const fs::path dir = tmp.path() / "data";
     fs::create_directories(dir);
     fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
-    if (::access(dir.c_str(), W_OK) == 0) {
+    // A file written there says it more truly than access() (which Node's file system
+    // answers from the mode bits alone, even for root).
+    const bool writable = std::ofstream(dir / ".probe").good();
+    if (writable) {
         fs::permissions(dir, fs::perms::owner_all);
+        fs::remove(dir / ".probe");
         GTEST_SKIP() << "running as a user who may write anywhere";
     }
     {
@@ -165,6 +169,7 @@ TEST(DataFolderTest, FilesWrittenTogetherGoAllOrNothing) {
             EXPECT_EQ(contents(a), first);
             EXPECT_EQ(contents(b), second);
         } else {
+            if (!FileSizeLimit::available()) GTEST_SKIP() << "no file size limits here";
             const FileSizeLimit limit(1000);
             EXPECT_THROW(write_files_atomically(files), std::runtime_error);
         }
@@ -220,6 +225,8 @@ TEST(DataFolderTest, TheEngineRemovesStaleTemporaryFilesOfItsOwn) {
         fs::create_directories(p.parent_path());
         std::ofstream(p) << "x";
         if (old) fs::last_write_time(p, fs::file_time_type::clock::now() - std::chrono::hours(1));
+        return !old ||
+               fs::last_write_time(p) < fs::file_time_type::clock::now() - std::chrono::minutes(1);
     };
     const struct {
         fs::path path;
@@ -238,7 +245,9 @@ TEST(DataFolderTest, TheEngineRemovesStaleTemporaryFilesOfItsOwn) {
         {dir / "notes.txt", true, false},
         {dir / "screenshots" / ".shot.png.tmp11", true, false},
     };
-    for (const auto& c : cases) make(c.path, c.old);
+    for (const auto& c : cases) {
+        if (!make(c.path, c.old)) GTEST_SKIP() << "file times cannot be set here";
+    }
     fs::create_directories(dir / ".slot4.xml.tmp77");
     { Engine engine{EngineConfig::headless(dir)}; }
     for (const auto& c : cases) EXPECT_EQ(fs::exists(c.path), !c.removed) << c.path;

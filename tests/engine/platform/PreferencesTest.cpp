@@ -101,7 +101,9 @@ TEST_F(PreferencesTest, ValuesKeepTheirType) {
 TEST_F(PreferencesTest, FlushReplacesTheFileThroughARename) {
     write("{}");
     const fs::path old_link = dir_.path() / "old-prefs";
-    fs::create_hard_link(file(), old_link);
+    std::error_code linked;
+    fs::create_hard_link(file(), old_link, linked);
+    if (linked) GTEST_SKIP() << "no hard links here: " << linked.message();
     Preferences prefs(file(), log_);
     prefs.set_int("gdpr_consent", 2);
     ASSERT_TRUE(prefs.flush());

@@ -283,6 +283,7 @@ class FailedWriteTest : public CourceDataTest {
 };
 
 TEST_F(FailedWriteTest, DiskFullKeepsOldDocument) {
+    if (!eng::test::FileSizeLimit::available()) GTEST_SKIP() << "no file size limits here";
     save(3, golden_course());
     const std::uintmax_t old_size = std::filesystem::file_size(dir.path() / "slot3.xml");
 
