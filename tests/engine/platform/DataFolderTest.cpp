@@ -270,6 +270,7 @@ TEST(DataFolderTest, AFailedWriteNamesTheFileAndTheReason) {
 // What stands under a file's name in the data folder is the player's; a read takes only a
 // regular file and never waits on anything else.
 TEST(DataFolderTest, ReadTakesOnlyARegularFileAndNeverWaits) {
+    if (!can_guard_a_wait()) GTEST_SKIP() << "no second thread here to free an open that waits";
     TempDir dir;
     const fs::path fifo = dir.path() / "slot1.xml";
     make_fifo(fifo);

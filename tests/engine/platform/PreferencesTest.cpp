@@ -325,6 +325,7 @@ TEST_F(PreferencesTest, NoFileCanStopAStart) {
 // A pipe, a device or a socket in the file's place is told like a folder there, and the
 // start does not wait on it.
 TEST_F(PreferencesTest, SomethingOtherThanAFileInItsPlaceKeepsValuesInMemory) {
+    if (!can_guard_a_wait()) GTEST_SKIP() << "no second thread here to free an open that waits";
     const fs::path fifo = dir_.path() / "fifo";
     make_fifo(fifo);
     const std::function<void(const fs::path&)> makers[] = {

@@ -14,6 +14,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/Background.h"
+
 // Things other than a file that a player's data folder can hold under a file's name.
 namespace eng::test {
 
@@ -36,6 +38,12 @@ inline void make_socket(const std::filesystem::path& p) {
 // Runs `f`, which must not wait on the FIFO at `fifo`. False when it did: the FIFO is then
 // opened for writing and closed, so that the waiting open and read end and the test can go
 // on to report it instead of hanging. The bound is a guard, not a measure.
+// The guard needs a second thread, which a web build without threads does not have; there
+// a test of waiting cannot free itself and is skipped (such a build has no FIFOs to meet).
+inline bool can_guard_a_wait() {
+    return Background::threads_available();
+}
+
 inline bool returns_without_waiting_on(const std::filesystem::path& fifo,
                                        const std::function<void()>& f) {
     auto done = std::async(std::launch::async, f);
