@@ -19,17 +19,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using app::test::rail_pieces;
 using app::test::SceneDumpFile;
-
-std::vector<std::vector<float>> rail_pieces(const SceneDumpFile& dump) {
-    std::vector<std::vector<float>> out;
-    const nlohmann::json* course = dump.node("Course");
-    if (!course) return out;
-    for (const auto& c : course->at("children")) {
-        if (c.at("name") == "parts") out.push_back(c.at("position").get<std::vector<float>>());
-    }
-    return out;
-}
 
 // Starts the program in the background as run_script would; returns its process id, 0 when
 // it could not be started.

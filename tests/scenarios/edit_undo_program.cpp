@@ -16,18 +16,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using app::test::rail_pieces;
 using app::test::SceneDumpFile;
-
-// The rail pieces of the course as the dump shows them: where each one stands.
-std::vector<std::vector<float>> rail_pieces(const SceneDumpFile& dump) {
-    std::vector<std::vector<float>> out;
-    const nlohmann::json* course = dump.node("Course");
-    if (!course) return out;
-    for (const auto& c : course->at("children")) {
-        if (c.at("name") == "parts") out.push_back(c.at("position").get<std::vector<float>>());
-    }
-    return out;
-}
 
 bool interactable(const SceneDumpFile& dump, const char* button) {
     return dump.component(button, "Button").value("interactable", false);

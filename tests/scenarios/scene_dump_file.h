@@ -76,4 +76,15 @@ class SceneDumpFile {
     std::map<std::string, std::vector<nlohmann::json>> nodes_;
 };
 
+// The rail pieces of the course as the dump shows them: where each one stands.
+inline std::vector<std::vector<float>> rail_pieces(const SceneDumpFile& dump) {
+    std::vector<std::vector<float>> out;
+    const nlohmann::json* course = dump.node("Course");
+    if (!course) return out;
+    for (const auto& c : course->at("children")) {
+        if (c.at("name") == "parts") out.push_back(c.at("position").get<std::vector<float>>());
+    }
+    return out;
+}
+
 }  // namespace app::test
