@@ -59,17 +59,8 @@ void GlRenderer::draw_ground_shadows(const std::vector<GlBatch>& batches) {
             p.set("u_grid_spacing", m.grid_spacing);
             p.set("u_ground_y", floor.model[13]);
             for (size_t b = 0; b < casters.size();) {
-                size_t e = b + 1;
-                while (e < casters.size() && casters[e].mesh == casters[b].mesh &&
-                       casters[e].double_sided == casters[b].double_sided) {
-                    ++e;
-                }
+                const size_t e = GlShadowMap::begin_caster_run(casters, b, casters.size());
                 const GlMeshCache::Entry& mesh = *casters[b].mesh;
-                if (casters[b].double_sided) {
-                    glDisable(GL_CULL_FACE);
-                } else {
-                    glEnable(GL_CULL_FACE);  // the faces the light meets cover the shadow
-                }
                 p.set("u_thin_radius", mesh.detail * 0.5f);
                 p.set("u_thin_pixels", mesh.detail > 0.0f ? kThinShadowPixels : 0.0f);
                 glBindVertexArray(mesh.vao);

@@ -118,17 +118,8 @@ void GlShadowMap::draw(std::vector<Caster>& casters, size_t first, size_t end, G
     program.use();
     program.set("u_light_view_proj", light_view_proj_);
     for (size_t b = first; b < end;) {
-        size_t e = b + 1;
-        while (e < end && casters[e].mesh == casters[b].mesh &&
-               casters[e].double_sided == casters[b].double_sided) {
-            ++e;
-        }
+        const size_t e = begin_caster_run(casters, b, end);
         const GlMeshCache::Entry& mesh = *casters[b].mesh;
-        if (casters[b].double_sided) {
-            glDisable(GL_CULL_FACE);
-        } else {
-            glEnable(GL_CULL_FACE);
-        }
         glBindVertexArray(mesh.vao);
         instance_buffer_.bind(b - first);
         glDrawElementsInstanced(GL_TRIANGLES, mesh.index_count, GL_UNSIGNED_INT, nullptr,
@@ -138,6 +129,21 @@ void GlShadowMap::draw(std::vector<Caster>& casters, size_t first, size_t end, G
         b = e;
     }
     glBindVertexArray(0);
+}
+
+size_t GlShadowMap::begin_caster_run(const std::vector<Caster>& casters, size_t b, size_t end) {
+    size_t e = b + 1;
+    while (e < end && casters[e].mesh == casters[b].mesh &&
+           casters[e].double_sided == casters[b].double_sided) {
+        ++e;
+    }
+    // One-sided casters: the faces the light meets cover the shadow.
+    if (casters[b].double_sided) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        glEnable(GL_CULL_FACE);
+    }
+    return e;
 }
 
 void GlShadowMap::copy_still(const FrameMap& frame, const Texels& r) {

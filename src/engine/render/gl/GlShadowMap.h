@@ -31,6 +31,9 @@ class GlShadowMap {
         bool double_sided;  // casts from both faces
         bool moving;        // placed differently than in the frame before
     };
+    // Where the run of casters from `b` (before `end`) that share its mesh and sidedness
+    // ends: one instanced draw. Sets face culling for that run.
+    static size_t begin_caster_run(const std::vector<Caster>& casters, size_t b, size_t end);
 
     explicit GlShadowMap(int size);
     ~GlShadowMap();
