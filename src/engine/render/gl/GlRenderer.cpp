@@ -362,21 +362,23 @@ void GlRenderer::draw_sky(const Mat4& view_proj) {
 
 GlProgram& GlRenderer::use_lit(const Material* material, bool projected, bool tube) {
     int shading = 0, taps = 0;
-    bool grid = false;
+    bool grid = false, flat = false;
     if (material && !material->unlit) {
         shading = material->roughness >= kMatteRoughness && material->metallic <= 0.0f ? 1 : 2;
         grid = material->grid_spacing > 0.0f;
+        flat = material->flat_ground || projected;
         const bool laid_on = material->flat_ground && pass_.ground_shadows;
         taps = material->receive_shadows && !laid_on ? pass_.shadow_taps : 0;
     }
     tube = tube && shading == 2 && !projected;
-    LitVariant& v = lit_variants_[(projected ? 1000 : 0) + (tube ? 2000 : 0) + shading * 100 +
-                                  (grid ? 10 : 0) + taps];
+    LitVariant& v = lit_variants_[(projected ? 1000 : 0) + (tube ? 2000 : 0) + (flat ? 4000 : 0) +
+                                  shading * 100 + (grid ? 10 : 0) + taps];
     if (!v.program) {
         const std::string defines =
             "#define SHADING " + std::to_string(shading) + "\n#define GRID " + (grid ? "1" : "0") +
             "\n#define SHADOW_TAPS " + std::to_string(taps) + "\n#define GROUND_SHADOW " +
-            (projected ? "1" : "0") + "\n#define TUBE " + (tube ? "1" : "0") + "\n";
+            (projected ? "1" : "0") + "\n#define TUBE " + (tube ? "1" : "0") +
+            "\n#define FLAT_GROUND " + (flat ? "1" : "0") + "\n";
         v.program = std::make_unique<GlProgram>(engine_.text(), "lit.vert", "lit.frag", defines);
     }
     v.program->use();
