@@ -129,8 +129,7 @@ export async function saveAs(run, toggle, name) {
   // The field offers a name of its own, the caret at its end: each letter is taken back.
   const field = h.findNode(await run.dump(), 'InputField', {active: true});
   const offered = field.components.find((c) => c.type === 'InputField').text;
-  await h.pressKey(page, cdp, h.kBackspace, [...offered].length);
-  await h.typeText(page, cdp, name);
+  await h.typeText(page, cdp, name, {erase: [...offered].length});
   await h.waitUntil(page, (wanted) => {
     const field = window.rollwayFindNode(window.rollway.dumpScene(), 'InputField', {active: true});
     return field && field.components.some((c) => c.type === 'InputField' && c.text === wanted);

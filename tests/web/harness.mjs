@@ -303,30 +303,23 @@ export async function tapNode(page, cdp, name, {timeoutMs = 30000, scene} = {}) 
 
 // --- keys ------------------------------------------------------------------------------
 
-// Types `text` into the focused field. The game takes in all the text typed in a frame, so
-// the keys go out together instead of one round trip (and so a frame) each.
-export async function typeText(page, cdp, text) {
+// Takes back `erase` letters of the focused field (Backspace) and types `text`. The game
+// plays all the typing of a frame in the order it came, so the keys go out together
+// instead of one round trip (and so a frame) each.
+export async function typeText(page, cdp, text, {erase = 0} = {}) {
+  const backspace = {key: 'Backspace', code: 'Backspace', windowsVirtualKeyCode: 8};
   const keys = [...text];
-  await inputThenFrame(page, () => Promise.all(keys.flatMap((ch) => [
-    cdp.send('Input.dispatchKeyEvent', {type: 'keyDown', text: ch, unmodifiedText: ch, key: ch}),
-    cdp.send('Input.dispatchKeyEvent', {type: 'keyUp', key: ch}),
-  ])), keys.length);
+  await inputThenFrame(page, () => Promise.all([
+    ...Array.from({length: erase}).flatMap(() => [
+      cdp.send('Input.dispatchKeyEvent', {type: 'rawKeyDown', ...backspace}),
+      cdp.send('Input.dispatchKeyEvent', {type: 'keyUp', ...backspace}),
+    ]),
+    ...keys.flatMap((ch) => [
+      cdp.send('Input.dispatchKeyEvent', {type: 'keyDown', text: ch, unmodifiedText: ch, key: ch}),
+      cdp.send('Input.dispatchKeyEvent', {type: 'keyUp', key: ch}),
+    ]),
+  ]), erase + keys.length);
 }
-
-// Presses a key the game reads once a frame (Backspace, Delete, ...) `times` times, a frame
-// each. `code` is the key's DOM code, `keyCode` its legacy number (what SDL reads).
-export async function pressKey(page, cdp, {key, code = key, keyCode}, times = 1) {
-  let count;
-  for (let i = 0; i < times; ++i) {
-    count = await inputThenFrame(page, () => Promise.all([
-      cdp.send('Input.dispatchKeyEvent', {type: 'rawKeyDown', key, code,
-                                          windowsVirtualKeyCode: keyCode}),
-      cdp.send('Input.dispatchKeyEvent', {type: 'keyUp', key, code, windowsVirtualKeyCode: keyCode}),
-    ]), 1, count);
-  }
-}
-
-export const kBackspace = {key: 'Backspace', keyCode: 8};
 
 // --- the browser's storage -------------------------------------------------------------
 
