@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
 # The three play-frame figures the renderer is held to: the median frame time of the scene
 # "Main" (built-in course, nine balls) with `--frames 600 --stats` on the offscreen video
-# driver at 1280x720 and 1920x1080 on all cores, and at 1280x720 on two cores
-# (taskset -c 0,1, LP_NUM_THREADS=2).
+# driver, at 1280x720 and 1920x1080 pinned to six cores (taskset -c 0-5,
+# LP_NUM_THREADS=6) and at 1280x720 pinned to two (taskset -c 0,1, LP_NUM_THREADS=2).
+#
+# The targets are 0.8x the frame of a reference game measured the same way: same software
+# rasteriser, same scene size, same pinning and llvmpipe thread counts. Figures taken on
+# all cores or with another thread count cannot be held against them.
 #
 #   bench/frame_figures.sh [path/to/rollway]   (default: build/rollway)
 #
 # ROLLWAY_BENCH_RUNS=N runs each figure N times (default 5) and reports the lowest median,
 # which is the least disturbed by whatever else the machine is doing.
+# ROLLWAY_BENCH_CORES (default 0-5) and ROLLWAY_BENCH_TWO_CORES (default 0,1) choose the
+# cores, for a machine where those are busy; keep six and two of them.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 rollway="${1:-$here/build/rollway}"
@@ -43,9 +49,11 @@ figure() {
     echo "$best"
 }
 
-p720="$(figure 1280x720)"
-p1080="$(figure 1920x1080)"
-two="$(figure 1280x720 env LP_NUM_THREADS=2 taskset -c 0,1)"
+six="${ROLLWAY_BENCH_CORES:-0-5}"
+pair="${ROLLWAY_BENCH_TWO_CORES:-0,1}"
+p720="$(figure 1280x720 env LP_NUM_THREADS=6 taskset -c "$six")"
+p1080="$(figure 1920x1080 env LP_NUM_THREADS=6 taskset -c "$six")"
+two="$(figure 1280x720 env LP_NUM_THREADS=2 taskset -c "$pair")"
 
 report() { # name, value, target
     local ok=met
@@ -53,6 +61,6 @@ report() { # name, value, target
     printf '%-28s %7s ms  (target <= %s ms: %s)\n' "$1" "$2" "$3" "$ok"
 }
 echo "play frame, map4, 9 balls, median of $frames frames, best of $runs runs"
-report "1280x720" "$p720" 8
-report "1920x1080" "$p1080" 14
-report "1280x720 on 2 cores" "$two" 30
+report "1280x720, 6 cores" "$p720" 9.1
+report "1920x1080, 6 cores" "$p1080" 15.1
+report "1280x720, 2 cores" "$two" 31
