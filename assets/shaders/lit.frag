@@ -12,6 +12,8 @@
 //   GROUND_SHADOW 1: a caster laid onto a flat ground, drawn as that ground in full shadow
 //   TUBE          1: a thin tube, drawn at least 1.5 pixels wide with its coverage in alpha
 //                 (blended), so that rails stay smooth, unbroken lines however far they are
+//   FLAT_GROUND   1: the game's floor, a plane facing straight up: its light is the same
+//                 everywhere, only grid and fog change across it (most of the screen)
 in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
@@ -81,9 +83,9 @@ float lit_fraction() {
 #endif
 }
 
-float grid_lines(vec2 coord) {
-    vec2 w = fwidth(coord);
-    vec2 g = abs(fract(coord - 0.5) - 0.5) / max(w, vec2(1e-5));
+// A line every unit of `coord`, `w` of it to a pixel (`per_w` its inverse).
+float grid_lines(vec2 coord, vec2 w, vec2 per_w) {
+    vec2 g = abs(fract(coord - 0.5) - 0.5) * per_w;
     float line = 1.0 - min(min(g.x, g.y), 1.0);
     // Lines thinner than a pixel fade out instead of shimmering.
     return line * (1.0 - smoothstep(0.15, 0.5, max(w.x, w.y)));
@@ -96,12 +98,18 @@ void main() {
 #else
     vec3 albedo = to_linear(base.rgb);
 #if GRID
-    vec2 coord = v_world.xz / u_grid_spacing;
-    float minor = grid_lines(coord);
-    float major = grid_lines(coord / 5.0);
+    // Every fifth line is a major one; the two share one derivative and one division.
+    vec2 coord = v_world.xz * (1.0 / u_grid_spacing);
+    vec2 w = max(fwidth(coord), vec2(1e-5));
+    vec2 per_w = 1.0 / w;
+    float minor = grid_lines(coord, w, per_w);
+    float major = grid_lines(coord * 0.2, w * 0.2, per_w * 5.0);
     albedo *= 1.0 - 0.22 * minor - 0.28 * major;
 #endif
 
+#if FLAT_GROUND
+    vec3 n = vec3(0.0, 1.0, 0.0);
+#else
     vec3 n = v_normal;
     float n_len = length(n);
     if (n_len < 1e-6) {
@@ -109,7 +117,6 @@ void main() {
         n_len = length(n);
     }
     n = n_len > 0.0 ? n / n_len : vec3(0.0, 1.0, 0.0);
-#if !GROUND_SHADOW
     if (!gl_FrontFacing) n = -n;
 #endif
 

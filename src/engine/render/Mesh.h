@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -37,6 +38,13 @@ class Mesh {
     std::vector<Color> colours;  // optional, one per vertex; multiplied into the material
     std::vector<int> triangles;  // three vertex indices per triangle, clockwise from the front
     MeshFarForm far_form;        // optional
+    // Optional: a coarser copy of the whole mesh (a ball's sphere with fewer facets), drawn
+    // instead wherever the mesh looks fewer than `small_form_below_pixels` across, and into
+    // the shadow maps, whose texels are wider than its facets. On a software rasteriser
+    // every triangle costs the frame, and nine balls drawn three times a frame at full
+    // detail cost more than the whole course seen from afar.
+    std::shared_ptr<Mesh> small_form;
+    float small_form_below_pixels = 0.0f;
 
     void set_vertices(std::vector<Vec3> v) {
         vertices = std::move(v);

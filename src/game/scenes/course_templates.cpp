@@ -164,6 +164,10 @@ Material ball_look(size_t index) {
 CourseTemplates::CourseTemplates() {
     box_mesh_ = eng::make_box_mesh(Vec3::one());
     ball_mesh_ = eng::make_sphere_mesh(course_physics::kBallRadius, 24, 12);
+    // Seen from the overview a ball is a few pixels across; a quarter of the facets draw the
+    // same disc there, and its shadows.
+    ball_mesh_->small_form = eng::make_sphere_mesh(course_physics::kBallRadius, 12, 6);
+    ball_mesh_->small_form_below_pixels = 32.0f;
     pusher_mesh_ = capsule_along_z(
         kTube, eng::distance(pusher_point(kPusherBackX, 0), pusher_point(kPusherFrontX, 0)) +
                    2.0f * kTube);

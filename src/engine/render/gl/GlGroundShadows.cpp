@@ -47,11 +47,17 @@ void GlRenderer::draw_ground_shadows(const std::vector<GlBatch>& batches) {
             // Seen from below, the ground is culled; so are the shadows on it.
             if (pass_.eye.y < floor.model[13]) continue;
             ground_instances_.resize(casters.size());
+            ground_forms_.resize(casters.size());
             for (size_t i = 0; i < casters.size(); ++i) {
+                const GlShadowMap::Caster& c = casters[i];
                 GlInstance& in = ground_instances_[i];
-                std::memcpy(in.model, casters[i].model.data(), sizeof in.model);
+                std::memcpy(in.model, c.model.data(), sizeof in.model);
                 std::memcpy(in.colour, floor.colour, sizeof in.colour);
-                normal_matrix_of(casters[i].model, in.normal_matrix);
+                normal_matrix_of(c.model, in.normal_matrix);
+                // A small caster's shadow is about its own size on the screen.
+                const bool small =
+                    c.small && looks_smaller_than(*c.mesh, c.model, c.small_below_pixels);
+                ground_forms_[i] = small ? c.small : c.mesh;
             }
             ground_instance_buffer_.upload(ground_instances_);
             GlProgram& p = use_lit(&m, true);
@@ -59,8 +65,15 @@ void GlRenderer::draw_ground_shadows(const std::vector<GlBatch>& batches) {
             p.set("u_grid_spacing", m.grid_spacing);
             p.set("u_ground_y", floor.model[13]);
             for (size_t b = 0; b < casters.size();) {
-                const size_t e = GlShadowMap::begin_caster_run(casters, b, casters.size());
-                const GlMeshCache::Entry& mesh = *casters[b].mesh;
+                size_t e = GlShadowMap::begin_caster_run(casters, b, casters.size());
+                // Near and far ones of a run may be drawn in different forms.
+                for (size_t i = b + 1; i < e; ++i) {
+                    if (ground_forms_[i] != ground_forms_[b]) {
+                        e = i;
+                        break;
+                    }
+                }
+                const GlMeshCache::Entry& mesh = *ground_forms_[b];
                 p.set("u_thin_radius", mesh.detail * 0.5f);
                 p.set("u_thin_pixels", mesh.detail > 0.0f ? kThinShadowPixels : 0.0f);
                 glBindVertexArray(mesh.vao);

@@ -199,7 +199,10 @@ void GlRenderer::prepare_shadows(ShadowSlot& slot, uint32_t culling_mask) {
                      std::memcmp(last.model.data(), model.data(), sizeof(float) * 16) != 0;
             last = {model, e->version, frame_, moving};
         }
-        casters.push_back({model, e, r->material.double_sided, moving});
+        const GlMeshCache::Entry* small =
+            r->mesh->small_form ? meshes_.get(r->mesh->small_form) : nullptr;
+        casters.push_back(
+            {model, e, small, r->mesh->small_form_below_pixels, r->material.double_sided, moving});
     }
     slot.ready = slot.map->render(*light, casters, *shadow_program_, frame_stats());
 }
@@ -238,6 +241,14 @@ void GlRenderer::render_camera(Camera& camera) {
     clear(camera);
 
     const Vec3 eye = camera.node().position();
+    pass_.eye = eye;
+    pass_.orthographic = camera.orthographic;
+    pass_.pixels_per_unit =
+        camera.orthographic
+            ? static_cast<float>(box.h) / (2.0f * std::max(camera.orthographic_size, 1e-6f))
+            : static_cast<float>(box.h) /
+                  (2.0f *
+                   std::tan(std::clamp(camera.field_of_view, 1.0f, 179.0f) * 0.5f * kDegToRad));
     opaque_.clear();
     transparent_.clear();
     for (MeshRenderer* r : mesh_renderers()) {
@@ -245,7 +256,12 @@ void GlRenderer::render_camera(Camera& camera) {
         if (!camera.sees_layer(r->node().layer())) continue;
         const GlMeshCache::Entry* e = meshes_.get(r->mesh);
         if (!e) continue;
-        GlDraw d{r->node().local_to_world(), e, &r->material, 0.0f};
+        const Mat4 model = r->node().local_to_world();
+        if (r->mesh->small_form &&
+            looks_smaller_than(*e, model, r->mesh->small_form_below_pixels)) {
+            if (const GlMeshCache::Entry* small = meshes_.get(r->mesh->small_form)) e = small;
+        }
+        GlDraw d{model, e, &r->material, 0.0f};
         if (r->material.colour.a < 0.999f) {
             const Vec3 centre = d.model.transform_point((e->bounds_min + e->bounds_max) * 0.5f);
             d.distance = distance(centre, eye);
@@ -275,14 +291,6 @@ void GlRenderer::render_camera(Camera& camera) {
     pass_.ground_shadows =
         shadows.ready && main_light() && main_light()->node().forward().y < -kLowestGroundShadowSun;
     ++pass_.serial;
-    pass_.eye = eye;
-    pass_.orthographic = camera.orthographic;
-    pass_.pixels_per_unit =
-        camera.orthographic
-            ? static_cast<float>(box.h) / (2.0f * std::max(camera.orthographic_size, 1e-6f))
-            : static_cast<float>(box.h) /
-                  (2.0f *
-                   std::tan(std::clamp(camera.field_of_view, 1.0f, 179.0f) * 0.5f * kDegToRad));
     const GlShadowMap& map = *shadows.map;
     glActiveTexture(GL_TEXTURE0 + kShadowUnit);
     glBindTexture(GL_TEXTURE_2D, map.texture());
@@ -362,21 +370,23 @@ void GlRenderer::draw_sky(const Mat4& view_proj) {
 
 GlProgram& GlRenderer::use_lit(const Material* material, bool projected, bool tube) {
     int shading = 0, taps = 0;
-    bool grid = false;
+    bool grid = false, flat = false;
     if (material && !material->unlit) {
         shading = material->roughness >= kMatteRoughness && material->metallic <= 0.0f ? 1 : 2;
         grid = material->grid_spacing > 0.0f;
+        flat = material->flat_ground || projected;
         const bool laid_on = material->flat_ground && pass_.ground_shadows;
         taps = material->receive_shadows && !laid_on ? pass_.shadow_taps : 0;
     }
     tube = tube && shading == 2 && !projected;
-    LitVariant& v = lit_variants_[(projected ? 1000 : 0) + (tube ? 2000 : 0) + shading * 100 +
-                                  (grid ? 10 : 0) + taps];
+    LitVariant& v = lit_variants_[(projected ? 1000 : 0) + (tube ? 2000 : 0) + (flat ? 4000 : 0) +
+                                  shading * 100 + (grid ? 10 : 0) + taps];
     if (!v.program) {
         const std::string defines =
             "#define SHADING " + std::to_string(shading) + "\n#define GRID " + (grid ? "1" : "0") +
             "\n#define SHADOW_TAPS " + std::to_string(taps) + "\n#define GROUND_SHADOW " +
-            (projected ? "1" : "0") + "\n#define TUBE " + (tube ? "1" : "0") + "\n";
+            (projected ? "1" : "0") + "\n#define TUBE " + (tube ? "1" : "0") +
+            "\n#define FLAT_GROUND " + (flat ? "1" : "0") + "\n";
         v.program = std::make_unique<GlProgram>(engine_.text(), "lit.vert", "lit.frag", defines);
     }
     v.program->use();
@@ -489,6 +499,15 @@ void GlRenderer::draw_sections(const GlMeshCache::Entry& mesh, const GlInstance&
         }
         i = j;
     }
+}
+
+bool GlRenderer::looks_smaller_than(const GlMeshCache::Entry& mesh, const Mat4& model,
+                                    float pixels) const {
+    const float across = (mesh.bounds_max - mesh.bounds_min).length() * largest_stretch(model) *
+                         pass_.pixels_per_unit;
+    if (pass_.orthographic) return across < pixels;
+    const Vec3 centre = model.transform_point((mesh.bounds_min + mesh.bounds_max) * 0.5f);
+    return across < pixels * std::max(distance(centre, pass_.eye), 1e-3f);
 }
 
 void GlRenderer::draw_lines(const Camera& camera) {

@@ -93,6 +93,9 @@ class GlRenderer : public Renderer {
     // Draws one placement of a mesh with a far form: each run of sections near or far as
     // its detail looks from the camera.
     void draw_sections(const GlMeshCache::Entry& mesh, const GlInstance& instance);
+    // Whether `mesh` at `model` looks fewer than `pixels` across (the diagonal of its
+    // bounds) from this pass's camera.
+    bool looks_smaller_than(const GlMeshCache::Entry& mesh, const Mat4& model, float pixels) const;
     void draw_lines(const Camera& camera);
     // The framebuffer that stands for the screen: the window's own, or a multisampled one
     // that present_screen() copies into it.
@@ -126,6 +129,7 @@ class GlRenderer : public Renderer {
     std::vector<GlBatch> transparent_batches_;
     GlInstanceBuffer instance_buffer_;
     std::vector<GlInstance> ground_instances_;
+    std::vector<const GlMeshCache::Entry*> ground_forms_;  // each caster's, as seen
     GlInstanceBuffer ground_instance_buffer_;
     // Where each caster stood when the shadow map was last drawn.
     struct Placement {

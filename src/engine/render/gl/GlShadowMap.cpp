@@ -119,7 +119,8 @@ void GlShadowMap::draw(std::vector<Caster>& casters, size_t first, size_t end, G
     program.set("u_light_view_proj", light_view_proj_);
     for (size_t b = first; b < end;) {
         const size_t e = begin_caster_run(casters, b, end);
-        const GlMeshCache::Entry& mesh = *casters[b].mesh;
+        const Caster& c = casters[b];
+        const GlMeshCache::Entry& mesh = c.small ? *c.small : *c.mesh;
         glBindVertexArray(mesh.vao);
         instance_buffer_.bind(b - first);
         glDrawElementsInstanced(GL_TRIANGLES, mesh.index_count, GL_UNSIGNED_INT, nullptr,

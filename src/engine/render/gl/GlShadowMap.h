@@ -28,8 +28,10 @@ class GlShadowMap {
     struct Caster {
         Mat4 model;
         const GlMeshCache::Entry* mesh;
-        bool double_sided;  // casts from both faces
-        bool moving;        // placed differently than in the frame before
+        const GlMeshCache::Entry* small;  // the mesh's small form, if it has one; else null
+        float small_below_pixels;         // where that is drawn instead (Mesh::small_form)
+        bool double_sided;                // casts from both faces
+        bool moving;                      // placed differently than in the frame before
     };
     // Where the run of casters from `b` (before `end`) that share its mesh and sidedness
     // ends: one instanced draw. Sets face culling for that run.
