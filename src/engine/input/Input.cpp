@@ -28,6 +28,15 @@ Touch* Input::touch_by_id(int id) {
     return nullptr;
 }
 
+namespace {
+
+bool edits_text(Key k) {
+    return k == Key::Backspace || k == Key::Delete || k == Key::Left || k == Key::Right ||
+           k == Key::Home || k == Key::End;
+}
+
+}  // namespace
+
 void Input::begin_frame() {
     ++frame_;
     went_down_.fill(false);
@@ -36,6 +45,7 @@ void Input::begin_frame() {
     keys_down_.fill(false);
     keys_up_.fill(false);
     typed_.clear();
+    edits_.clear();
 
     // Touches that ended were visible for one frame; the others hold still until moved.
     touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
@@ -91,7 +101,10 @@ void Input::apply(const InputEvent& e) {
             finger_end(static_cast<int>(e.finger), e.position, TouchPhase::Canceled);
             break;
         case T::KeyDown:
-            if (!keys_held_[index(e.key)]) keys_down_[index(e.key)] = true;
+            if (!keys_held_[index(e.key)]) {
+                keys_down_[index(e.key)] = true;
+                if (edits_text(e.key)) edits_.push_back({{}, e.key});
+            }
             keys_held_[index(e.key)] = true;
             break;
         case T::KeyUp:
@@ -100,6 +113,7 @@ void Input::apply(const InputEvent& e) {
             break;
         case T::Text:
             typed_ += e.text;
+            edits_.push_back({e.text, Key::Unknown});
             break;
         case T::Wheel:
             wheel_ += e.wheel;

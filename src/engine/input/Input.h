@@ -78,6 +78,14 @@ class Input : public Subsystem {
     bool shift() const { return key(Key::Shift); }
     // Text typed during the last frame (UTF-8), for the focused text field.
     const std::string& typed_text() const { return typed_; }
+    // What a text field does with the last frame's typing, in the order it came: typed text
+    // (key Unknown) and each press of an editing key (Backspace, Delete, Left, Right, Home,
+    // End). A slow frame may hold many, and "ab", Backspace is not Backspace, "ab".
+    struct TextEdit {
+        std::string text;
+        Key key = Key::Unknown;
+    };
+    const std::vector<TextEdit>& text_edits() const { return edits_; }
 
     // A text field has the keyboard focus; the window uses it to switch text input on.
     bool text_input_wanted() const { return text_input_wanted_; }
@@ -113,6 +121,7 @@ class Input : public Subsystem {
     std::array<bool, kKeyCount> keys_down_{};
     std::array<bool, kKeyCount> keys_up_{};
     std::string typed_;
+    std::vector<TextEdit> edits_;
     bool text_input_wanted_ = false;
 };
 

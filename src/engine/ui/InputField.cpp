@@ -74,13 +74,31 @@ void InputField::update() {
     if (!focused_) return;
     const auto* input = engine().find<Input>();
     if (!input) return;
-    if (!input->typed_text().empty()) insert(input->typed_text());
-    if (input->key_down(Key::Backspace)) erase_before();
-    if (input->key_down(Key::Delete)) erase_after();
-    if (input->key_down(Key::Left)) caret_ = utf8_prev(text_, caret_);
-    if (input->key_down(Key::Right)) caret_ = utf8_next(text_, caret_);
-    if (input->key_down(Key::Home)) caret_ = 0;
-    if (input->key_down(Key::End)) caret_ = text_.size();
+    for (const Input::TextEdit& edit : input->text_edits()) {
+        switch (edit.key) {
+            case Key::Backspace:
+                erase_before();
+                break;
+            case Key::Delete:
+                erase_after();
+                break;
+            case Key::Left:
+                caret_ = utf8_prev(text_, caret_);
+                break;
+            case Key::Right:
+                caret_ = utf8_next(text_, caret_);
+                break;
+            case Key::Home:
+                caret_ = 0;
+                break;
+            case Key::End:
+                caret_ = text_.size();
+                break;
+            default:
+                insert(edit.text);
+                break;
+        }
+    }
     if (input->key_down(Key::Return)) {
         submit();
     } else if (input->key_down(Key::Escape)) {

@@ -174,6 +174,26 @@ TEST_F(InputFieldTest, TypingAtTheCaretWithBackspaceAndEnter) {
     EXPECT_EQ(ended_, (std::vector<std::string>{"bXd"}));
 }
 
+// A slow frame (a software-drawn page, a busy phone) may hold a whole burst of typing: every
+// press counts, in the order it came.
+TEST_F(InputFieldTest, ABurstOfTypingInOneFrameIsPlayedInOrder) {
+    tap(640, 360);
+    ASSERT_TRUE(field_->is_focused());
+    std::vector<InputEvent> burst;
+    const auto press = [&burst](Key k) {
+        burst.push_back(InputEvent::key_down(k));
+        burst.push_back(InputEvent::key_up(k));
+    };
+    press(Key::End);
+    for (int i = 0; i < 3; ++i) press(Key::Backspace);
+    burst.push_back(InputEvent::typed("Phone"));
+    press(Key::Backspace);
+    burst.push_back(InputEvent::typed("e!"));
+    input().script().frame(std::move(burst));
+    play();
+    EXPECT_EQ(field_->text(), "Phone!");
+}
+
 TEST_F(InputFieldTest, TypingIgnoredUntilFocusedAndFocusLostByATapElsewhere) {
     input().script().type("zz");
     play();
