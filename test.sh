@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test through ctest: the desktop build's (build/), then the
-# web build's that run in Node (build-web/). The browser test (WebPhoneFlow) is one of the
-# desktop build's entries and loads build-web/dist/. ROLLWAY_NO_WEB=1 leaves the web build
-# out (the browser test then reports itself skipped).
+# web build's that run in Node (build-web/). The browser tests (WebPhoneFlow, WebCourseFiles)
+# are desktop build entries and load build-web/dist/. ROLLWAY_NO_WEB=1 leaves the web build
+# out (the browser tests then report themselves skipped).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 "$here/scripts/deps.sh"

@@ -91,7 +91,8 @@ export async function launchBrowser() {
 }
 
 // A page in a phone-like context. `userDataDir`-free: the context's storage lasts as long
-// as the context, across reloads of the page.
+// as the context, across reloads of the page. The scene-dump lookup is put into every page
+// the context opens, so that a wait can look at each frame's dump without a round trip.
 export async function openPhonePage(browser, {width = kPhone.width, height = kPhone.height,
                                               scale = kPhone.scale} = {}) {
   const context = await browser.newContext({
@@ -100,11 +101,22 @@ export async function openPhonePage(browser, {width = kPhone.width, height = kPh
     deviceScaleFactor: scale,
     isMobile: true,
     hasTouch: true,
+    acceptDownloads: true,
   });
+  await context.addInitScript({content: `${findNode}\n${shownNode}\n${nodeOnPage}\n` +
+    'window.rollwayFindNode = findNode; window.rollwayShownNode = shownNode; ' +
+    `window.rollwayNodeOnPage = nodeOnPage; (${countInput})();`});
   const page = await context.newPage();
   const problems = watchProblems(page);
   const cdp = await context.newCDPSession(page);
-  return {context, page, cdp, problems};
+  // A picture of the page at its device pixels. Straight from the compositor: playwright's
+  // own screenshot makes several more round trips to the page, each waiting out a frame.
+  const screenshot = async (file) => {
+    const {data} = await cdp.send('Page.captureScreenshot', {
+      format: 'png', optimizeForSpeed: true, clip: {x: 0, y: 0, width, height, scale}});
+    fs.writeFileSync(file, Buffer.from(data, 'base64'));
+  };
+  return {context, page, cdp, problems, screenshot};
 }
 
 // What Chromium prints when a WebGL call fails ("WebGL: INVALID_VALUE: bufferSubData: ...",
@@ -126,8 +138,34 @@ function watchProblems(page) {
   return problems;
 }
 
+// Counts, in the page, the touches and keys it is given (a finger down or up, a key up),
+// so that a test can wait for the frame that has seen one without first asking for the
+// count: `window.rollwayInput()` is the count so far, and `window.rollwayAfterInput(n)`
+// resolves in the first frame after the n-th. Its frame callback is asked for once the
+// input is in, after the game asked for its own, so the game's frame has run before it.
+function countInput() {
+  let seen = 0;
+  let waiters = [];
+  const settle = () => {
+    const due = waiters.filter((w) => seen >= w.n);
+    waiters = waiters.filter((w) => seen < w.n);
+    for (const w of due) requestAnimationFrame(() => w.resolve(seen));
+  };
+  for (const type of ['touchstart', 'touchend', 'touchcancel', 'keyup']) {
+    window.addEventListener(type, () => {
+      ++seen;
+      settle();
+    }, {capture: true, passive: true});
+  }
+  window.rollwayInput = () => seen;
+  window.rollwayAfterInput = (n) => new Promise((resolve) => {
+    waiters.push({n, resolve});
+    settle();
+  });
+}
+
 // Resolves after `n` frames of the page.
-export function frames(page, n = 2) {
+export function frames(page, n = 1) {
   return page.evaluate((count) => new Promise((resolve) => {
     let left = count;
     const step = () => (--left <= 0 ? resolve() : requestAnimationFrame(step));
@@ -166,35 +204,76 @@ export function findNode(dump, name, {scene, active = false} = {}) {
   return null;
 }
 
+// `name`, active and on screen (or a node without a rectangle), or null.
+export function shownNode(dump, name, scene) {
+  const node = findNode(dump, name, {scene, active: true});
+  return node && (!node.rect || (node.rect[2] > 0 && node.rect[3] > 0)) ? node : null;
+}
+
+// The middle of `node`'s rectangle in CSS pixels of the page (run in the page). The dump's
+// rectangles are in the game's screen pixels, top left, which are the canvas's drawing
+// pixels; a touch is in CSS pixels.
+function nodeOnPage(node) {
+  if (!node.rect) return {name: node.name, norect: true};
+  const [x, y, w, h] = node.rect;
+  const c = document.querySelector('canvas');
+  const r = c.getBoundingClientRect();
+  return {x: r.left + (x + w / 2) * (r.width / c.width),
+          y: r.top + (y + h / 2) * (r.height / c.height)};
+}
+
 export function ballPositions(dump, scene) {
   const balls = findNode(dump, 'Balls', {scene});
   return balls ? balls.children.map((b) => b.position) : [];
 }
 
+// Waits, checking once a frame in the page, until `predicate(arg)` (run in the page) gives
+// something other than null, undefined or false, and returns that. The game changes only
+// from one frame to the next, so a look each frame misses nothing and a wait takes no
+// longer than what it waits for.
+export async function waitUntil(page, predicate, arg, {timeoutMs = 30000, what = 'the page'} = {}) {
+  try {
+    const handle = await page.waitForFunction(predicate, arg, {polling: 'raf', timeout: timeoutMs});
+    const value = await handle.jsonValue();
+    await handle.dispose();
+    return value;
+  } catch (err) {
+    if (err.name === 'TimeoutError') throw new Error(`${what}: not within ${timeoutMs} ms`);
+    throw err;
+  }
+}
+
 // Waits until the game is up and `name` is active and on screen; returns the dump.
 export async function waitFor(page, name, {timeoutMs = 30000, scene} = {}) {
-  const end = Date.now() + timeoutMs;
-  for (;;) {
-    const dump = await dumpScene(page);
-    const node = findNode(dump, name, {scene, active: true});
-    if (node && (!node.rect || (node.rect[2] > 0 && node.rect[3] > 0))) return dump;
-    if (Date.now() > end) {
-      throw new Error(`"${name}" did not show within ${timeoutMs} ms`);
-    }
-    await page.waitForTimeout(100);
-  }
+  return waitUntil(page, ([wanted, inScene]) => {
+    const r = window.rollway;
+    if (!r || !r.ready) return null;
+    const dump = r.dumpScene();
+    return window.rollwayShownNode(dump, wanted, inScene) ? dump : null;
+  }, [name, scene], {timeoutMs, what: `"${name}" did not show`});
 }
 
 // --- touch -----------------------------------------------------------------------------
 
-// A finger down at (x, y) in CSS pixels, held over a few frames (a press and release in the
-// same frame would not count), and up again.
-export async function tapAt(page, cdp, x, y, {holdFrames = 3} = {}) {
+// Sends input with `send()` and resolves in the first frame that has seen it: the page
+// counts `count` more events of it (countInput) than `before`, or than now.
+async function inputThenFrame(page, send, count = 1, before = undefined) {
+  const base = before !== undefined ? before : await page.evaluate(() => window.rollwayInput());
+  await Promise.all([send(), page.evaluate((n) => window.rollwayAfterInput(n), base + count)]);
+  return base + count;
+}
+
+// A finger down at (x, y) in CSS pixels, held until a frame has seen it (a press and
+// release in the same frame would not count), and up again until a frame has seen that too
+// (the next touch would otherwise replace this one before the game saw it end). `before` is
+// the page's input count (window.rollwayInput()) when the caller has it at hand.
+export async function tapAt(page, cdp, x, y, {before} = {}) {
   const point = {x, y, radiusX: 4, radiusY: 4, force: 1, id: 1};
-  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [point]});
-  await frames(page, holdFrames);
-  await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
-  await frames(page, 2);
+  const down = await inputThenFrame(page, () => cdp.send('Input.dispatchTouchEvent',
+                                                         {type: 'touchStart', touchPoints: [point]}),
+                                    1, before);
+  await inputThenFrame(page, () => cdp.send('Input.dispatchTouchEvent',
+                                            {type: 'touchEnd', touchPoints: []}), 1, down);
 }
 
 // A finger from one point to another over `steps` frames.
@@ -211,23 +290,69 @@ export async function dragFrom(page, cdp, from, to, {steps = 10} = {}) {
   await frames(page, 2);
 }
 
-// The dump's rectangles are in the game's screen pixels, top left, which are the canvas's
-// drawing pixels; a touch is in CSS pixels of the page.
-async function screenToPage(page, [x, y, w, h]) {
-  const box = await page.evaluate(() => {
-    const c = document.querySelector('canvas');
-    const r = c.getBoundingClientRect();
-    return {left: r.left, top: r.top, sx: r.width / c.width, sy: r.height / c.height};
-  });
-  return {x: box.left + (x + w / 2) * box.sx, y: box.top + (y + h / 2) * box.sy};
+// Taps the middle of a control's rectangle once it shows.
+export async function tapNode(page, cdp, name, {timeoutMs = 30000, scene} = {}) {
+  const at = await waitUntil(page, ([wanted, inScene]) => {
+    const r = window.rollway;
+    const node = r && r.ready && window.rollwayShownNode(r.dumpScene(), wanted, inScene);
+    return node ? {...window.rollwayNodeOnPage(node), before: window.rollwayInput()} : null;
+  }, [name, scene], {timeoutMs, what: `"${name}" did not show`});
+  if (at.norect) throw new Error(`"${name}" has no rectangle to touch`);
+  await tapAt(page, cdp, at.x, at.y, {before: at.before});
 }
 
-// Taps the middle of a control's rectangle.
-export async function tapNode(page, cdp, name, options = {}) {
-  const dump = await waitFor(page, name, options);
-  const node = findNode(dump, name, {scene: options.scene, active: true});
-  if (!node.rect) throw new Error(`"${name}" has no rectangle to touch`);
-  const {x, y} = await screenToPage(page, node.rect);
-  await tapAt(page, cdp, x, y);
-  return node;
+// --- keys ------------------------------------------------------------------------------
+
+// Takes back `erase` letters of the focused field (Backspace) and types `text`. The game
+// plays all the typing of a frame in the order it came, so the keys go out together
+// instead of one round trip (and so a frame) each.
+export async function typeText(page, cdp, text, {erase = 0} = {}) {
+  const backspace = {key: 'Backspace', code: 'Backspace', windowsVirtualKeyCode: 8};
+  const keys = [...text];
+  await inputThenFrame(page, () => Promise.all([
+    ...Array.from({length: erase}).flatMap(() => [
+      cdp.send('Input.dispatchKeyEvent', {type: 'rawKeyDown', ...backspace}),
+      cdp.send('Input.dispatchKeyEvent', {type: 'keyUp', ...backspace}),
+    ]),
+    ...keys.flatMap((ch) => [
+      cdp.send('Input.dispatchKeyEvent', {type: 'keyDown', text: ch, unmodifiedText: ch, key: ch}),
+      cdp.send('Input.dispatchKeyEvent', {type: 'keyUp', key: ch}),
+    ]),
+  ]), erase + keys.length);
+}
+
+// --- the browser's storage -------------------------------------------------------------
+
+// The bytes of `file` as the browser keeps them for the data folder (IDBFS in IndexedDB,
+// the database named after the mount point), or null when storage holds no such file.
+export async function storedFile(page, file, mount = '/data') {
+  const bytes = await page.evaluate(([key, db]) => new Promise((resolve, reject) => {
+    const open = indexedDB.open(db);
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const conn = open.result;
+      if (!conn.objectStoreNames.contains('FILE_DATA')) {
+        conn.close();
+        resolve(null);
+        return;
+      }
+      const get = conn.transaction('FILE_DATA', 'readonly').objectStore('FILE_DATA').get(key);
+      get.onerror = () => reject(get.error);
+      get.onsuccess = () => {
+        conn.close();
+        const entry = get.result;
+        resolve(entry && entry.contents ? Array.from(entry.contents) : null);
+      };
+    };
+  }), [file, mount]);
+  return bytes ? Buffer.from(bytes) : null;
+}
+
+// The bytes of `file` in the game's file system (the page's memory), or null.
+export async function pageFile(page, file) {
+  const bytes = await page.evaluate((p) => {
+    const fs = window.rollway.module.FS;
+    return fs.analyzePath(p).exists ? Array.from(fs.readFile(p)) : null;
+  }, file);
+  return bytes ? Buffer.from(bytes) : null;
 }

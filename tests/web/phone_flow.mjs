@@ -6,10 +6,9 @@
 //
 //   node tests/web/phone_flow.mjs --dist build-web/dist --out DIR
 // (ROLLWAY_WEB_NODE_MODULES names playwright-core's folder; scripts/web-test-node.sh.)
-import fs from 'node:fs';
-import path from 'node:path';
 import {parseArgs} from 'node:util';
 
+import {addCurve, check, courseNodes, runAsPhone, saveAs, texts} from './flow.mjs';
 import * as h from './harness.mjs';
 
 const {values: args} = parseArgs({options: {dist: {type: 'string'}, out: {type: 'string'}}});
@@ -17,132 +16,78 @@ if (!args.dist || !args.out) {
   console.error('usage: phone_flow.mjs --dist DIST --out DIR');
   process.exit(2);
 }
-fs.mkdirSync(args.out, {recursive: true});
 
 const kSlotName = 'Phone Ramp';
 
-function check(ok, what) {
-  if (!ok) throw new Error(what);
-}
+// The title starts play on a tap anywhere.
+const tapTitle = (run) => h.tapAt(run.page, run.cdp, h.kPhone.width / 2, h.kPhone.height * 0.8);
 
-// Nodes under `name`, all levels: what the builder placed for a course.
-function descendants(dump, scene, name) {
-  const count = (n) => n.children.reduce((sum, c) => sum + 1 + count(c), 0);
-  const node = h.findNode(dump, name, {scene});
-  return node ? count(node) : 0;
-}
+async function flow(run) {
+  const {page} = run;
+  await page.goto(run.url);
+  await run.waitFor('Button_Consent_NonPersonalised', undefined, 60000);
+  await run.shot('consent');
+  await run.tap('Button_Consent_NonPersonalised');
 
-function texts(node) {
-  const out = [];
-  const walk = (n) => {
-    for (const c of n.components) if (c.type === 'Text' && n.active) out.push(c.text);
-    n.children.forEach(walk);
-  };
-  walk(node);
-  return out;
-}
+  await run.waitFor('TextPushStart');
+  await run.shot('title');
+  await tapTitle(run);
 
-async function run() {
-  const server = await h.serve(path.resolve(args.dist));
-  const browser = await h.launchBrowser();
-  const {page, cdp, problems} = await h.openPhonePage(browser);
-  let step = 0;
-  const shot = async (name) => {
-    await h.frames(page, 2);
-    const file = path.join(args.out, `${String(++step).padStart(2, '0')}-${name}.png`);
-    await page.screenshot({path: file});
-    console.log(`step ${step}: ${name}`);
-  };
-  const tap = (name, scene) => h.tapNode(page, cdp, name, {scene});
-  const waitFor = (name, scene, timeoutMs) => h.waitFor(page, name, {scene, timeoutMs});
+  // The balls roll: their positions change from one dump to a later one.
+  const first = h.ballPositions(await run.waitFor('Button_Menu', 'Main'), 'Main');
+  check(first.length > 0, 'no balls in play');
+  await h.waitUntil(page, (before) => {
+    const balls = window.rollwayFindNode(window.rollway.dumpScene(), 'Balls', {scene: 'Main'});
+    return balls && JSON.stringify(balls.children.map((b) => b.position)) !== before;
+  }, JSON.stringify(first), {what: 'the balls do not roll', timeoutMs: 20000});
+  await run.shot('play');
 
-  try {
-    await page.goto(server.url);
-    await waitFor('Button_Consent_NonPersonalised', undefined, 60000);
-    await shot('consent');
-    await tap('Button_Consent_NonPersonalised');
+  await run.tap('Button_Menu', 'Main');
+  await run.waitFor('Button_EditMode');
+  await run.shot('menu');
+  await run.tap('Button_EditMode');
 
-    await waitFor('TextPushStart');
-    await shot('title');
-    // The title starts play on a tap anywhere.
-    await h.tapAt(page, cdp, h.kPhone.width / 2, h.kPhone.height * 0.8);
+  const {built} = await addCurve(run);
+  await saveAs(run, 'ToggleSlot3', kSlotName);
 
-    await waitFor('Button_Menu', 'Main');
-    await page.waitForTimeout(500);
-    const a = h.ballPositions(await h.dumpScene(page), 'Main');
-    await page.waitForTimeout(1000);
-    const b = h.ballPositions(await h.dumpScene(page), 'Main');
-    check(a.length > 0, 'no balls in play');
-    check(JSON.stringify(a) !== JSON.stringify(b), 'the balls do not roll');
-    await shot('play');
-
-    await tap('Button_Menu', 'Main');
-    await waitFor('Button_EditMode');
-    await shot('menu');
-    await tap('Button_EditMode');
-
-    await waitFor('Button_add_menu', 'Edit');
-    await page.waitForTimeout(300);
-    const empty = descendants(await h.dumpScene(page), 'Edit', 'Course');
-    await shot('editor');
-    await tap('Button_add_menu', 'Edit');
-    await tap('Button_Curve');
-    await tap('Button_Decide');
-    await page.waitForTimeout(300);
-    const built = descendants(await h.dumpScene(page), 'Edit', 'Course');
-    check(built > empty, `the curve did not join the course (${empty} -> ${built} nodes)`);
-    await shot('piece');
-
-    await tap('Button_Menu', 'Edit');
-    await tap('Button_SaveAs');
-    await tap('ToggleSlot3');
-    await tap('Button_OK');
-    await tap('InputField');
-    await page.keyboard.press('End');
-    for (let i = 0; i < 40; ++i) await page.keyboard.press('Backspace');
-    await page.keyboard.type(kSlotName);
-    await shot('name');
-    await tap('Button_OK');
-    await page.waitForTimeout(1500);  // the save reaches the browser's storage on its own
-    await shot('saved');
-
-    await page.reload();
-    await waitFor('TextPushStart', undefined, 60000);
-    check(!h.findNode(await h.dumpScene(page), 'Button_Consent_NonPersonalised'),
-          'the consent answer was not kept');
-    await h.tapAt(page, cdp, h.kPhone.width / 2, h.kPhone.height * 0.8);
-    await tap('Button_Menu', 'Main');
-    await tap('Button_Load');
-    const chooser = await waitFor('ToggleSlot3');
-    const slot = h.findNode(chooser, 'ToggleSlot3');
-    check(texts(slot).includes(kSlotName), `slot 3 shows ${JSON.stringify(texts(slot))}`);
+  await page.reload();
+  await run.waitFor('TextPushStart', undefined, 60000);
+  check(!h.findNode(await run.dump(), 'Button_Consent_NonPersonalised'),
+        'the consent answer was not kept');
+  await tapTitle(run);
+  await run.tap('Button_Menu', 'Main');
+  await run.tap('Button_Load');
+  // The chooser fills in the slots' names and then their pictures, decoded away from the
+  // frame, as they are ready.
+  await h.waitUntil(page, (wanted) => {
+    const slot = window.rollwayShownNode(window.rollway.dumpScene(), 'ToggleSlot3');
+    if (!slot) return null;
+    const shown = [];
+    const walk = (n) => {
+      for (const c of n.components) if (c.type === 'Text' && n.active) shown.push(c.text);
+      n.children.forEach(walk);
+    };
+    walk(slot);
     const picture = slot.children.find((c) => c.name === 'Picture');
-    check(picture && picture.active &&
-              picture.components.some((c) => c.type === 'UiImage' && c.visible),
-          'slot 3 shows no picture');
-    await shot('chooser');
-    await tap('ToggleSlot3');
-    await tap('Button_OK');
-    await waitFor('Button_Menu', 'Main');
-    await page.waitForTimeout(500);
-    const loaded = descendants(await h.dumpScene(page), 'Main', 'Course');
-    check(loaded === built, `the loaded course has ${loaded} nodes, the saved one ${built}`);
-    await shot('loaded');
-
-    const gameErrors = await page.evaluate(() => window.rollway.errors);
-    problems.push(...gameErrors.map((e) => `game: ${e}`));
-    check(problems.length === 0, `errors on the way:\n  ${problems.join('\n  ')}`);
-  } catch (err) {
-    await page.screenshot({path: path.join(args.out, 'failed.png')}).catch(() => {});
-    if (problems.length) console.error(`seen on the way:\n  ${problems.join('\n  ')}`);
-    throw err;
-  } finally {
-    await browser.close();
-    await server.close();
-  }
+    const pictured = picture && picture.active &&
+        picture.components.some((c) => c.type === 'UiImage' && c.visible);
+    return shown.includes(wanted) && pictured ? true : null;
+  }, kSlotName, {what: `slot 3 did not show "${kSlotName}" and its picture`, timeoutMs: 20000})
+      .catch(async (err) => {
+        const slot = h.findNode(await run.dump(), 'ToggleSlot3');
+        throw new Error(`${err.message} (it shows ${JSON.stringify(slot ? texts(slot) : null)})`);
+      });
+  await run.shot('chooser');
+  await run.tap('ToggleSlot3');
+  await run.tap('Button_OK');
+  await run.waitFor('Button_Menu', 'Main');
+  const loaded = await courseNodes(page, 'Main', {equals: built},
+                                   `the loaded course does not have the saved ${built} nodes`);
+  check(loaded === built, `the loaded course has ${loaded} nodes, the saved one ${built}`);
+  await run.shot('loaded');
 }
 
-run().then(() => console.log('phone flow passed'), (err) => {
+runAsPhone({dist: args.dist, out: args.out, name: 'phone flow'}, flow).catch((err) => {
   console.error(`phone flow failed: ${err.message}`);
   process.exitCode = 1;
 });
