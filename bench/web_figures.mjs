@@ -1,9 +1,11 @@
 // The web build's figures in headless Chromium (SwiftShader), as a phone sees them
 // (915x412 CSS pixels at 2.625): the download, the time from the page request to the first
-// drawn frame, the play frame with nine balls, and the course check of the built-in course.
-// Prints one JSON object; bench/web_figures.sh sets it beside the native figures.
+// drawn frame, the play frame with nine balls, `course simulate` run in the page, and the
+// editor's course check of a slot (the built-in course saved, as bench/web_figures.sh
+// writes it). Prints one JSON object; bench/web_figures.sh sets it beside the native figures.
 //
-//   node bench/web_figures.mjs --dist build-web/dist [--frames N]
+//   node bench/web_figures.mjs --dist build-web/dist --slot slot1.xml [--frames N]
+import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import {parseArgs} from 'node:util';
@@ -11,7 +13,7 @@ import zlib from 'node:zlib';
 
 import * as h from '../tests/web/harness.mjs';
 
-const {values: args} = parseArgs({options: {dist: {type: 'string'},
+const {values: args} = parseArgs({options: {dist: {type: 'string'}, slot: {type: 'string'},
                                              frames: {type: 'string', default: '200'}}});
 const dist = path.resolve(args.dist);
 const frameCount = Number(args.frames);
@@ -52,6 +54,52 @@ function rafIntervals(count) {
       }
     };
     requestAnimationFrame(step);
+  });
+}
+
+// CPU seconds used so far by the processes below this one whose command line matches
+// `pattern` (Chromium's GPU process draws WebGL with SwiftShader on its threads).
+function cpuSeconds(pattern) {
+  const rows = execFileSync('ps', ['-e', '-o', 'pid=,ppid=,args='], {encoding: 'utf8'})
+      .trim().split('\n').map((line) => line.trim().match(/^(\d+)\s+(\d+)\s+(.*)$/))
+      .filter(Boolean).map(([, pid, ppid, cmd]) => ({pid: +pid, ppid: +ppid, cmd}));
+  const mine = new Set([process.pid]);
+  for (let grew = true; grew;) {
+    grew = false;
+    for (const r of rows) {
+      if (!mine.has(r.pid) && mine.has(r.ppid)) {
+        mine.add(r.pid);
+        grew = true;
+      }
+    }
+  }
+  const ticks = 100;  // USER_HZ on Linux
+  let total = 0;
+  for (const r of rows) {
+    if (!mine.has(r.pid) || !pattern.test(r.cmd)) continue;
+    try {
+      const stat = fs.readFileSync(`/proc/${r.pid}/stat`, 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      total += (Number(fields[11]) + Number(fields[12])) / ticks;  // utime + stime
+    } catch {
+      // gone meanwhile
+    }
+  }
+  return total;
+}
+
+// `rollway course simulate ...` in a second instance of the game's module in the page, on
+// the page's main thread; returns the real milliseconds and what it printed.
+function simulateInPage(argv) {
+  return new Promise((resolve, reject) => {
+    const out = [];
+    createRollway({noInitialRun: true, canvas: document.createElement('canvas'),
+                   print: (t) => out.push(t), printErr: (t) => out.push(t)})
+        .then((m) => {
+          const t0 = performance.now();
+          const status = m.callMain(argv);
+          resolve({ms: performance.now() - t0, status, out});
+        }, reject);
   });
 }
 
@@ -101,7 +149,11 @@ async function main() {
     const before = await page.evaluate(() => window.rollway.stats());
     await cdp.send('Profiler.enable');
     await cdp.send('Profiler.start');
+    const gpuBefore = cpuSeconds(/--type=gpu-process/);
+    const wallBefore = Date.now();
     const intervals = await page.evaluate(rafIntervals, frameCount);
+    const gpuSeconds = cpuSeconds(/--type=gpu-process/) - gpuBefore;
+    const wallSeconds = (Date.now() - wallBefore) / 1000;
     const {profile} = await cdp.send('Profiler.stop');
     const after = await page.evaluate(() => window.rollway.stats());
     const canvas = await page.evaluate(() => [canvas.width, canvas.height]);
@@ -114,13 +166,42 @@ async function main() {
       gameFramesCounted: after.frames - before.frames,
       drawCalls: after.draw_calls,
       mainThreadTop: topCosts(profile),
+      // SwiftShader's threads in Chromium's GPU process: CPU time a frame, and how many
+      // cores it kept busy on average.
+      gpuProcessMsPerFrame: Math.round((1000 * gpuSeconds) / frameCount),
+      gpuProcessCores: Math.round((10 * gpuSeconds) / wallSeconds) / 10,
     };
 
-    // The course check of the course play shows (the built-in one), by touch.
+    // The simulation alone, as `rollway course simulate` runs it natively, twice (the first
+    // run of a fresh module pays for some of its compilation).
+    const simArgs = ['course', 'simulate', '--builtin', 'map4', '--balls', '9', '--seconds', '120'];
+    figures.simulate = [];
+    for (let i = 0; i < 2; ++i) {
+      const run = await page.evaluate(simulateInPage, simArgs);
+      figures.simulate.push({ms: Math.round(run.ms), status: run.status,
+                             laps: run.out.filter((l) => /^ball \d+:/.test(l))
+                                 .map((l) => Number(l.match(/laps (\d+)/)[1])),
+                             splitter: run.out.find((l) => l.startsWith('splitter')) || ''});
+    }
+
+    // The editor opens on the course shown last: the slot, as play showed it.
+    const slotText = fs.readFileSync(args.slot, 'utf8');
+    await page.evaluate(async (text) => {
+      const fs = window.rollway.module.FS;
+      fs.writeFile('/data/rollway/slot1.xml', text);
+      fs.writeFile('/data/rollway/prefs.json', '{ "current_ball_count": { "type": "int", ' +
+          '"value": 9 }, "current_course": { "type": "int", "value": 1 } }\n');
+      await window.rollway.persist();
+    }, slotText);
+    await page.goto(`${server.url}index.html?arg=--scene&arg=Main`);
+    await h.waitFor(page, 'Button_Menu', {scene: 'Main', timeoutMs: 60000});
+
+    // The course check of that slot, by touch.
     await h.tapNode(page, cdp, 'Button_Menu', {scene: 'Main'});
     await h.tapNode(page, cdp, 'Button_EditMode');
     await h.waitFor(page, 'Button_Check', {scene: 'Edit', timeoutMs: 60000});
     await page.waitForTimeout(1000);
+    const framesBefore = (await page.evaluate(() => window.rollway.stats())).frames;
     const started = Date.now();
     await h.tapNode(page, cdp, 'Button_Check', {scene: 'Edit'});
     await h.waitFor(page, 'Panel_Check', {timeoutMs: 120000});
@@ -140,7 +221,9 @@ async function main() {
       n.children.forEach(walk);
     };
     walk(JSON.parse(last));
-    figures.check = {seconds: Math.round((Date.now() - started) / 100) / 10, panel: texts};
+    const checkFrames = (await page.evaluate(() => window.rollway.stats())).frames - framesBefore;
+    figures.check = {seconds: Math.round((Date.now() - started) / 100) / 10, frames: checkFrames,
+                     panel: texts};
     figures.problems = problems;
   } finally {
     await browser.close();

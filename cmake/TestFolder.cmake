@@ -8,6 +8,7 @@ function(rollway_test_folder dir binary)
   file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
   add_executable(${target} ${srcs})
   target_compile_options(${target} PRIVATE ${ROLLWAY_WARNINGS})
+  rollway_unity_by_folder(${target})
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${target} PRIVATE rollway_app GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${target} PRIVATE

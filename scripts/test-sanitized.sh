@@ -9,7 +9,15 @@ build_dir="${ROLLWAY_SANITIZE_DIR:-$here/build-asan}"
 targets=(test_engine_platform test_engine_render_image test_game_ui test_game_model
     test_game_construct test_scenarios test_app rollway)
 for corpus in "$here"/fuzz/corpus/*/; do targets+=("fuzz_$(basename "$corpus")"); done
-ROLLWAY_SANITIZE=1 ROLLWAY_BUILD_DIR="$build_dir" "$here/scripts/build.sh" --target "${targets[@]}"
+# Each folder's sources compile as one unit here (cmake/UnityByFolder.cmake): most of a
+# sanitized compile is the inline code of the headers, which a folder then pays once.
+if ! ROLLWAY_SANITIZE=1 ROLLWAY_BUILD_DIR="$build_dir" "$here/scripts/build.sh" \
+    --target "${targets[@]}"; then
+    echo "test-sanitized: the build failed. It compiles each folder as one unit: a" \
+        "'redefinition' between two files of one folder means two file-local names spelled" \
+        "alike; give one a more particular name (docs/architecture.md, Build and CI)." >&2
+    exit 1
+fi
 
 export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}"
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"

@@ -37,7 +37,7 @@ cflags="-O2 -DNDEBUG $thread_flags"
 cxxflags="$cflags -fexceptions"
 
 key_text="$(printf '%s\n' "${sources[@]}" "$variant" "$cflags" "$cxxflags";
-    cat "${BASH_SOURCE[0]}"; emcc --version | head -1)"
+    cat "${BASH_SOURCE[0]}"; emcc --version | sed -n 1p)"
 key="$(printf '%s' "$key_text" | sha256sum | cut -c1-16)"
 root="${XDG_CACHE_HOME:-$HOME/.cache}/rollway/web-deps"
 prefix="$root/$variant-$key"
@@ -86,7 +86,7 @@ EOF
     ) >>"$log" 2>&1
 }
 
-src_dir() { find "$work/src" -maxdepth 1 -mindepth 1 -type d -name "$1-*" | head -1; }
+src_dir() { find "$work/src" -maxdepth 1 -mindepth 1 -type d -name "$1-*" | sed -n 1p; }
 
 emulator="/usr/bin/node;--no-experimental-fetch"
 cmake_lib() {

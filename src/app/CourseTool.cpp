@@ -41,7 +41,7 @@ std::string number(float v) {
     return eng::format_round_trip(v);
 }
 
-std::string vec(eng::Vec3 v) {
+std::string vec_text(eng::Vec3 v) {
     return number(v.x) + "," + number(v.y) + "," + number(v.z);
 }
 
@@ -96,8 +96,9 @@ void print(const Course& c, std::ostream& out) {
     out << "commands " << c.commands.size() << "\n";
     for (size_t i = 0; i < c.commands.size(); ++i) {
         const game::RailCommand& cmd = *c.commands[i];
-        out << "  " << i << " " << game::command_type_name(cmd.type) << " point " << vec(cmd.point)
-            << " param1 " << floats(cmd.param1) << " param2 " << floats(cmd.param2) << "\n";
+        out << "  " << i << " " << game::command_type_name(cmd.type) << " point "
+            << vec_text(cmd.point) << " param1 " << floats(cmd.param1) << " param2 "
+            << floats(cmd.param2) << "\n";
     }
     out << "rails " << c.rails.size() << "\n";
     for (size_t r = 0; r < c.rails.size(); ++r) {
@@ -106,8 +107,8 @@ void print(const Course& c, std::ostream& out) {
     }
     out << "cameras " << c.cameras.size() << "\n";
     for (size_t i = 0; i < c.cameras.size(); ++i) {
-        out << "  " << i << " point " << vec(c.cameras[i]->point) << " rot "
-            << vec(c.cameras[i]->rot) << "\n";
+        out << "  " << i << " point " << vec_text(c.cameras[i]->point) << " rot "
+            << vec_text(c.cameras[i]->rot) << "\n";
     }
 }
 

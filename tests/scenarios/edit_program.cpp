@@ -2,11 +2,11 @@
 
 #include <array>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/ProgramRun.h"
+#include "app/SceneDumpRead.h"
 #include "engine/core/TempDir.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
@@ -14,6 +14,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using app::test::read_json;
 using eng::Vec3;
 
 struct CameraDump {
@@ -23,11 +24,6 @@ struct CameraDump {
 
 Vec3 vec(const nlohmann::json& a) {
     return {a.at(0).get<float>(), a.at(1).get<float>(), a.at(2).get<float>()};
-}
-
-nlohmann::json read_json(const fs::path& file) {
-    std::ifstream in(file);
-    return nlohmann::json::parse(in);
 }
 
 // The editor's main camera as a dump shows it.

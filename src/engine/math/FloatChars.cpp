@@ -9,10 +9,6 @@
 namespace eng {
 namespace {
 
-bool is_digit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 // Decimal exponents of the leading digit beyond which the float is known without asking
 // strtof: from 10^40 every number overflows, below 10^-50 every number is under half the
 // smallest subnormal (1.4e-45). Between them strtof decides, and the text it gets stays short
@@ -40,7 +36,7 @@ std::string float_to_scientific(float v, int precision) {
             out.append(buf + i, buf + n);
             break;
         }
-        if (is_digit(c) || c == '-') {
+        if ((c >= '0' && c <= '9') || c == '-') {
             out += c;
         } else if (!point) {
             out += '.';

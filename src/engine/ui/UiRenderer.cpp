@@ -1,18 +1,16 @@
 #include "engine/ui/UiRenderer.h"
 
-#include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
 
-#include <cstdint>
 #include <fstream>
 #include <iterator>
-#include <stdexcept>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/render/gl/GlApi.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ImGuiPainter.h"
+#include "engine/ui/UiGlBackend.h"
 #include "engine/ui/UiTextures.h"
 #include "engine/window/Window.h"
 
@@ -22,6 +20,7 @@ struct UiRenderer::State {
     ImGuiContext* context = nullptr;
     UiFonts fonts;
     UiTextures textures;
+    std::unique_ptr<UiGlBackend> backend;
 };
 
 namespace {
@@ -64,34 +63,6 @@ void load_fonts(UiFonts& fonts, std::vector<char>& regular_ttf, std::vector<char
     }
 }
 
-// The back end uploads the atlas as RGBA, four bytes a texel of which three are always
-// white. Kept as one channel that reads back as white with the coverage in alpha, it takes
-// a quarter of that (half on GL ES, whose WebGL form has no texture swizzle).
-void shrink_font_texture() {
-    ImGuiIO& io = ImGui::GetIO();
-    unsigned char* alpha = nullptr;
-    int w = 0, h = 0;
-    io.Fonts->GetTexDataAsAlpha8(&alpha, &w, &h);
-    const auto texture = static_cast<GLuint>(reinterpret_cast<intptr_t>(io.Fonts->TexID));
-    if (!alpha || texture == 0) return;
-    GLint bound = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-#ifdef ROLLWAY_GLES
-    std::vector<unsigned char> la(size_t(w) * size_t(h) * 2, 255);
-    for (size_t i = 0; i < size_t(w) * size_t(h); ++i) la[i * 2 + 1] = alpha[i];
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, w, h, 0, GL_LUMINANCE_ALPHA,
-                 GL_UNSIGNED_BYTE, la.data());
-#else
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, alpha);
-    const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
-#endif
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
-}
-
 }  // namespace
 
 UiRenderer::UiRenderer(Engine& engine, Window& window)
@@ -104,27 +75,22 @@ UiRenderer::UiRenderer(Engine& engine, Window& window)
     io.LogFilename = nullptr;
     std::vector<char> regular_ttf, bold_ttf;
     load_fonts(state_->fonts, regular_ttf, bold_ttf, engine.log());
-#ifdef ROLLWAY_GLES
-    const char* glsl = "#version 300 es";
-#else
-    const char* glsl = "#version 330 core";
-#endif
-    if (!ImGui_ImplOpenGL3_Init(glsl)) {
-        ImGui::DestroyContext(state_->context);
-        throw std::runtime_error("the UI's OpenGL back end did not start");
-    }
     // The atlas now, before the scenes take their memory, and the CPU's copies of it (the
     // glyph bitmaps and the font files, some 30 MB) dropped once the texture holds it.
-    ImGui_ImplOpenGL3_CreateDeviceObjects();
-    shrink_font_texture();
+    try {
+        state_->backend = std::make_unique<UiGlBackend>(engine.text());
+    } catch (...) {
+        ImGui::DestroyContext(state_->context);
+        throw;
+    }
     io.Fonts->ClearTexData();
     io.Fonts->ClearInputData();
 }
 
 UiRenderer::~UiRenderer() {
-    state_->textures.clear();  // while the GL context is surely still there
     ImGui::SetCurrentContext(state_->context);
-    ImGui_ImplOpenGL3_Shutdown();
+    state_->textures.clear();  // while the GL context is surely still there
+    state_->backend.reset();
     ImGui::DestroyContext(state_->context);
 }
 
@@ -141,15 +107,13 @@ void UiRenderer::render() {
     io.DeltaTime = std::max(engine_.time().unscaled_delta_time(), 1.0f / 1000.0f);
 
     state_->textures.drop_released();
-    ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
     ImGuiPainter painter(*ImGui::GetBackgroundDrawList(), state_->fonts, h, &state_->textures);
     events->draw(painter);
     ImGui::Render();
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, static_cast<GLsizei>(w), static_cast<GLsizei>(h));
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    state_->backend->draw(*ImGui::GetDrawData());
 }
 
 }  // namespace eng

@@ -9,8 +9,8 @@ namespace eng {
 class Engine;
 class Window;
 
-// Draws every canvas over the finished 3D picture, through Dear ImGui's draw lists and its
-// OpenGL 3 back end. Only with a window; headless runs draw no UI.
+// Draws every canvas over the finished 3D picture, through Dear ImGui's draw lists (drawn by
+// UiGlBackend). Only with a window; headless runs draw no UI.
 class UiRenderer : public Subsystem {
   public:
     UiRenderer(Engine& engine, Window& window);

@@ -9,13 +9,11 @@ namespace eng {
 
 namespace {
 
-// Mipmapped, so that a large picture shown small stays smooth rather than sparkling. The
-// texture binding and the unpack alignment are put back: the 3D renderer keeps its own.
+// Mipmapped, so that a large picture shown small stays smooth rather than sparkling. Between
+// the 3D picture and the canvases no texture need stay bound, and the unpack alignment is
+// GL's 4 everywhere but around an upload: both are put back as known, not asked for (in a
+// browser, asking waits for the GPU).
 TextureHandle upload(const Image& image) {
-    GLint bound = 0;
-    GLint alignment = 4;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -28,8 +26,8 @@ TextureHandle upload(const Image& image) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glBindTexture(GL_TEXTURE_2D, 0);
     return texture;
 }
 

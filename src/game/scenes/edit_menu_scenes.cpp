@@ -22,8 +22,8 @@ using eng::Theme;
 
 // Above the editor's panel, below the message boxes and slot choosers they may open.
 constexpr int kMenuOrder = 10;
-constexpr float kRow = 68.0f;  // canvas units
-constexpr float kGap = 12.0f;  // canvas units
+constexpr float kMenuRow = 68.0f;  // canvas units
+constexpr float kMenuGap = 12.0f;  // canvas units
 
 struct Entry {
     const char* name;
@@ -37,23 +37,23 @@ eng::Node& button_column(eng::Node& canvas, const char* title, float width,
     eng::Node& panel = eng::make_panel(canvas, "Panel", panel_place).node();
     auto& heading = eng::make_text(
         panel, "Text_Title", title,
-        Placement::at({0.5f, 1.0f}, {width - 56.0f, kRow}, {0, -24.0f - kRow * 0.5f}),
+        Placement::at({0.5f, 1.0f}, {width - 56.0f, kMenuRow}, {0, -24.0f - kMenuRow * 0.5f}),
         Theme::kTitleSize);
     heading.bold = true;
     auto& column = panel.add_component<eng::RowLayout>();
     column.vertical = true;
-    column.spacing = kGap;
-    column.offset = {0.0f, -kRow * 0.5f};
+    column.spacing = kMenuGap;
+    column.offset = {0.0f, -kMenuRow * 0.5f};
     for (const Entry& e : entries) {
         auto& b = eng::make_button(panel, e.name, e.caption,
-                                   Placement::centre({width - 56.0f, kRow}), e.style);
+                                   Placement::centre({width - 56.0f, kMenuRow}), e.style);
         column.items.push_back(&b.node());
     }
     return panel;
 }
 
 float column_height(size_t entries) {
-    return 24.0f + kRow + 16.0f + static_cast<float>(entries) * (kRow + kGap) + 24.0f;
+    return 24.0f + kMenuRow + 16.0f + static_cast<float>(entries) * (kMenuRow + kMenuGap) + 24.0f;
 }
 
 }  // namespace

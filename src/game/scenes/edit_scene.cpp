@@ -187,7 +187,7 @@ void build_canvas(eng::Scene& scene) {
     canvas.add_component<CanvasEdit>();
 }
 
-void build_world(eng::Scene& scene) {
+void build_edit_world(eng::Scene& scene) {
     eng::Node& cam = scene.create_node("Main Camera");
     cam.set_position_and_rotation({0.0f, 5.0f, -14.0f}, eng::Quat::identity());
     cam.add_component<eng::Camera>();
@@ -221,7 +221,7 @@ void build_world(eng::Scene& scene) {
 }  // namespace
 
 void build_edit_scene(eng::Scene& scene) {
-    build_world(scene);
+    build_edit_world(scene);
     build_canvas(scene);
 
     eng::Node& store = scene.create_node("CourseTemplates");

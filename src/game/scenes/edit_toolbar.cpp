@@ -14,7 +14,7 @@ using hud::kEdge;
 
 // Canvas units. The row's centre line, from the top edge.
 constexpr float kRowY = -kEdge - 48.0f;
-constexpr float kGap = 8.0f;
+constexpr float kToolGap = 8.0f;
 constexpr float kModesLeft = kEdge + 96.0f + 20.0f;  // after the menu button
 constexpr float kButtonHeight = 64.0f;
 
@@ -43,21 +43,21 @@ void EditToolbarLayout::layout() {
     for (const char* mode : {"ToggleModeAdd", "ToggleModeEdit", "ToggleModeCamera"}) {
         put(canvas, mode, {0.0f, 1.0f}, {mode_width, kButtonHeight},
             {x + mode_width * 0.5f, kRowY});
-        x += mode_width + kGap;
+        x += mode_width + kToolGap;
     }
-    const float modes_right = x - kGap;
+    const float modes_right = x - kToolGap;
 
     const Vec2 undo{100.0f, kButtonHeight};
     if (one_row) {
         const float left = modes_right + 18.0f;
         put(canvas, "Button_Undo", {0.0f, 1.0f}, undo, {left + undo.x * 0.5f, kRowY});
-        put(canvas, "Button_Redo", {0.0f, 1.0f}, undo, {left + undo.x * 1.5f + kGap, kRowY});
+        put(canvas, "Button_Redo", {0.0f, 1.0f}, undo, {left + undo.x * 1.5f + kToolGap, kRowY});
     } else {
         // Centred under the modes, clear of the menu button above the left column.
         const float centre = (kModesLeft + modes_right) * 0.5f;
         const float y = kRowY - kButtonHeight - 8.0f;
-        put(canvas, "Button_Undo", {0.0f, 1.0f}, undo, {centre - (undo.x + kGap) * 0.5f, y});
-        put(canvas, "Button_Redo", {0.0f, 1.0f}, undo, {centre + (undo.x + kGap) * 0.5f, y});
+        put(canvas, "Button_Undo", {0.0f, 1.0f}, undo, {centre - (undo.x + kToolGap) * 0.5f, y});
+        put(canvas, "Button_Redo", {0.0f, 1.0f}, undo, {centre + (undo.x + kToolGap) * 0.5f, y});
     }
 
     // From the right edge: the test balls, check, help.
@@ -67,9 +67,9 @@ void EditToolbarLayout::layout() {
     float right = kEdge;
     put(canvas, "ToggleMarble", {1.0f, 1.0f}, {balls_width, kButtonHeight},
         {-right - balls_width * 0.5f, kRowY});
-    right += balls_width + kGap;
+    right += balls_width + kToolGap;
     put(canvas, "Button_Check", {1.0f, 1.0f}, check, {-right - check.x * 0.5f, kRowY});
-    right += check.x + kGap;
+    right += check.x + kToolGap;
     put(canvas, "Button_Help", {1.0f, 1.0f}, help, {-right - help.x * 0.5f, kRowY});
 
     // The course check's panel hangs under the row, or under the second row's height when

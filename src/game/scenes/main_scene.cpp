@@ -105,7 +105,7 @@ void build_hud(eng::Scene& scene) {
     canvas.add_component<CanvasScript>();
 }
 
-void build_world(eng::Scene& scene) {
+void build_main_world(eng::Scene& scene) {
     eng::Node& cam = scene.create_node("Main Camera");
     cam.set_position_and_rotation({0.0f, 5.0f, -14.0f}, eng::Quat::identity());
     cam.add_component<eng::Camera>();
@@ -127,7 +127,7 @@ void build_world(eng::Scene& scene) {
 }  // namespace
 
 void build_main_scene(eng::Scene& scene) {
-    build_world(scene);
+    build_main_world(scene);
     build_hud(scene);
 
     // The templates live as long as the scene.

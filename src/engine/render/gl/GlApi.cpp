@@ -1,8 +1,32 @@
 #include "engine/render/gl/GlApi.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5_webgl.h>
+#endif
+
 namespace eng::gl {
 
+namespace {
+
+std::string gl_string(GLenum name) {
+    const auto* s = reinterpret_cast<const char*>(glGetString(name));
+    return s ? s : "";
+}
+
+}  // namespace
+
 #ifdef __EMSCRIPTEN__
+
+std::string renderer_name() {
+    // Asked only once the extension is on: WebGL complains of an unknown name otherwise.
+    constexpr GLenum kUnmaskedRenderer = 0x9246;  // UNMASKED_RENDERER_WEBGL
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_get_current_context();
+    if (context && emscripten_webgl_enable_extension(context, "WEBGL_debug_renderer_info")) {
+        const std::string name = gl_string(kUnmaskedRenderer);
+        if (!name.empty()) return name;
+    }
+    return gl_string(GL_RENDERER);
+}
 
 bool has_copy_image() {
     return false;
@@ -11,6 +35,10 @@ bool has_copy_image() {
 void copy_image_2d(GLuint, GLuint, GLint, GLint, GLsizei, GLsizei) {}
 
 #else
+
+std::string renderer_name() {
+    return gl_string(GL_RENDERER);
+}
 
 bool has_copy_image() {
 #ifdef ROLLWAY_GLES

@@ -8,7 +8,13 @@
 #include <epoxy/gl.h>
 #endif
 
+#include <string>
+
 namespace eng::gl {
+
+// The rasteriser's name. A browser's GL_RENDERER names only the browser ("WebKit WebGL"); there
+// the driver's own name comes from WEBGL_debug_renderer_info where the browser offers it.
+std::string renderer_name();
 
 // Whether textures can be copied without a draw (glCopyImageSubData: OpenGL 4.3, ES 3.2 or
 // their extensions). WebGL2 has no such call.

@@ -68,15 +68,15 @@ Color seen(Color c, float intensity) {
 }
 
 // Software rasterisers draw the thin tubes of a course several times slower with
-// multisampling, which costs the frame rate on machines without a GPU; pictures (render
-// targets, drawn once) keep it. ROLLWAY_SCREEN_SAMPLES overrides the choice for the screen.
-// Returns whether the driver is a software rasteriser.
-bool choose_samples(int wanted, int& screen, int& target) {
+// multisampling, which costs the frame rate on machines without a GPU (a browser's
+// SwiftShader as much as llvmpipe); pictures (render targets, drawn once) keep it.
+// ROLLWAY_SCREEN_SAMPLES overrides the choice for the screen. Returns whether the driver is
+// a software rasteriser.
+bool choose_samples(const std::string& name, int wanted, int& screen, int& target) {
     GLint max_samples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &max_samples);
     target = std::clamp(wanted, 0, static_cast<int>(max_samples));
     if (target == 1) target = 0;
-    const std::string name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const bool software =
         name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
         name.find("SwiftShader") != std::string::npos || name.find("Software") != std::string::npos;
@@ -100,7 +100,8 @@ float largest_stretch(const Mat4& model) {
 }  // namespace
 
 GlRenderer::GlRenderer(Engine& engine, Window& window) : engine_(engine), window_(window) {
-    software_ = choose_samples(window.wanted_samples(), screen_samples_, target_samples_);
+    const std::string driver = gl::renderer_name();
+    software_ = choose_samples(driver, window.wanted_samples(), screen_samples_, target_samples_);
     if (software_) {
         // The pictures' map only once a picture is drawn: a play session draws none.
         own_screen_shadows_.map = std::make_unique<GlShadowMap>(kSoftwareScreenShadowMapSize);
@@ -108,10 +109,9 @@ GlRenderer::GlRenderer(Engine& engine, Window& window) : engine_(engine), window
     } else {
         picture_shadows_.map = std::make_unique<GlShadowMap>(kShadowMapSize);
     }
-    engine.log().info(std::string("OpenGL: ") +
-                      reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
-                      std::to_string(screen_samples_) + "x multisampling on screen, " +
-                      std::to_string(target_samples_) + "x in pictures");
+    engine.log().info("OpenGL: " + driver + ", " + std::to_string(screen_samples_) +
+                      "x multisampling on screen, " + std::to_string(target_samples_) +
+                      "x in pictures");
     // One lit variant now, so a shader that does not build shows at start-up; the others
     // are compiled on first use (each costs a software rasteriser some milliseconds).
     use_lit(nullptr);
