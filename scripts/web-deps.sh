@@ -2,9 +2,9 @@
 # Builds the libraries the web version links (Bullet, SDL2, zlib, libpng, libjpeg-turbo,
 # pugixml, Dear ImGui) with emcc from Debian's own source packages, static and Release.
 #
-# The result is cached outside the work tree, keyed by the pinned versions, this script and
-# the compiler, so only the first build on a machine pays:
-#   ${XDG_CACHE_HOME:-~/.cache}/rollway/web-deps/<key>/{include,lib}
+# The result is cached outside the work tree (scripts/web-cache.sh), keyed by the pinned
+# versions, this script and the compiler, so only the first build on a machine pays:
+#   ${XDG_CACHE_HOME:-~/.cache}/rollway/web-deps/<variant>-<key>/{include,lib}
 # The last line printed is that folder.
 #
 # Usage: scripts/web-deps.sh [plain|threads]   (threads: every object built with -pthread)
@@ -36,20 +36,10 @@ jobs="$(nproc)"
 cflags="-O2 -DNDEBUG $thread_flags"
 cxxflags="$cflags -fexceptions"
 
-key_text="$(printf '%s\n' "${sources[@]}" "$variant" "$cflags" "$cxxflags";
-    cat "${BASH_SOURCE[0]}"; emcc --version | sed -n 1p)"
-key="$(printf '%s' "$key_text" | sha256sum | cut -c1-16)"
-root="${XDG_CACHE_HOME:-$HOME/.cache}/rollway/web-deps"
-prefix="$root/$variant-$key"
-mkdir -p "$root"
-
-# One builder at a time per machine; a second caller waits and then finds the cache filled.
-exec 9>"$root/.lock"
-flock 9
-if [ -f "$prefix/.complete" ]; then
-    echo "$prefix"
-    exit 0
-fi
+# shellcheck source=scripts/web-cache.sh
+. "$here/scripts/web-cache.sh"
+web_cache_open "$variant" "$(printf '%s\n' "${sources[@]}" "$variant" "$cflags" "$cxxflags";
+    cat "${BASH_SOURCE[0]}")"
 
 work="$root/build-$variant-$key"
 rm -rf "$work" "$prefix"

@@ -2,8 +2,8 @@
 # Builds GoogleTest (with GoogleMock) with emcc for the tests of the web build, from the
 # source Debian's googletest package installs in /usr/src/googletest.
 #
-# Cached outside the work tree beside the other web libraries, keyed by the package's
-# version, this script and the compiler:
+# Cached outside the work tree beside the other web libraries (scripts/web-cache.sh), keyed
+# by the package's version, this script and the compiler:
 #   ${XDG_CACHE_HOME:-~/.cache}/rollway/web-deps/gtest-<key>/{include,lib}
 # The last line printed is that folder.
 set -euo pipefail
@@ -14,19 +14,10 @@ if [ ! -f "$src/CMakeLists.txt" ]; then
 fi
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 flags="-O2 -DNDEBUG -fexceptions"
-key_text="$(dpkg-query -W -f='${Version}' googletest; echo "$flags"; cat "${BASH_SOURCE[0]}";
-    emcc --version | sed -n 1p)"
-key="$(printf '%s' "$key_text" | sha256sum | cut -c1-16)"
-root="${XDG_CACHE_HOME:-$HOME/.cache}/rollway/web-deps"
-prefix="$root/gtest-$key"
-mkdir -p "$root"
-
-exec 9>"$root/.gtest.lock"
-flock 9
-if [ -f "$prefix/.complete" ]; then
-    echo "$prefix"
-    exit 0
-fi
+# shellcheck source=scripts/web-cache.sh
+. "$(dirname "${BASH_SOURCE[0]}")/web-cache.sh"
+web_cache_open gtest "$(dpkg-query -W -f='${Version}' googletest; echo "$flags";
+    cat "${BASH_SOURCE[0]}")"
 work="$root/build-gtest-$key"
 rm -rf "$work" "$prefix"
 log="$root/build-gtest-$key.log"
