@@ -2,7 +2,9 @@
 // (915x412 CSS pixels at 2.625): the download, the time from the page request to the first
 // drawn frame, the play frame with nine balls, `course simulate` run in the page, and the
 // editor's course check of a slot (the built-in course saved, as bench/web_figures.sh
-// writes it). Prints one JSON object; bench/web_figures.sh sets it beside the native figures.
+// writes it) on a plain host (slices of the frames) and on a cross-origin isolated one (the
+// check's worker). Prints one JSON object; bench/web_figures.sh sets it beside the native
+// figures.
 //
 //   node bench/web_figures.mjs --dist build-web/dist --slot slot1.xml [--frames N]
 import {execFileSync} from 'node:child_process';
@@ -124,6 +126,35 @@ function topCosts(profile, n = 8) {
       .map(([name, us]) => ({name, share: Math.round((1000 * us) / total) / 10}));
 }
 
+// The editor's course check of `slotText` with nine balls, by touch, on a fresh page from
+// `server`: real seconds from the tap to the last figures, the frames meanwhile, the
+// panel's text, and whether the check's worker was fetched.
+async function courseCheck(browser, server, slotText) {
+  const {page, cdp, context, problems} = await h.openPhonePage(browser);
+  try {
+    const editor = `${server.url}index.html?arg=--scene&arg=Edit`;
+    await page.goto(editor);
+    await h.waitFor(page, 'Button_Check', {scene: 'Edit', timeoutMs: 60000});
+    await h.storeShownCourse(page, slotText, 9);
+    await page.goto(editor);
+    await h.waitFor(page, 'Button_Check', {scene: 'Edit', timeoutMs: 60000});
+    await page.waitForTimeout(1000);  // the course stands and its first frames are drawn
+    const framesBefore = (await page.evaluate(() => window.rollway.stats())).frames;
+    const started = Date.now();
+    await h.tapNode(page, cdp, 'Button_Check', {scene: 'Edit'});
+    const panel = await h.checkPanelText(page, /^(Checked|The course cannot)/m,
+                                         {what: 'the course check did not finish',
+                                          timeoutMs: 180000});
+    const seconds = Math.round((Date.now() - started) / 100) / 10;
+    const frames = (await page.evaluate(() => window.rollway.stats())).frames - framesBefore;
+    return {seconds, frames, panel: panel.split('\n'),
+            isolated: await page.evaluate(() => self.crossOriginIsolated),
+            workerFetched: server.sent.has('/rollway-check.wasm'), problems};
+  } finally {
+    await context.close();
+  }
+}
+
 async function main() {
   const figures = {download: downloadSizes()};
   const server = await h.serve(dist);
@@ -184,46 +215,16 @@ async function main() {
                              splitter: run.out.find((l) => l.startsWith('splitter')) || ''});
     }
 
-    // The editor opens on the course shown last: the slot, as play showed it.
+    // The editor's check of the slot: in slices on this plain host, in the check's worker on a
+    // cross-origin isolated one.
     const slotText = fs.readFileSync(args.slot, 'utf8');
-    await page.evaluate(async (text) => {
-      const fs = window.rollway.module.FS;
-      fs.writeFile('/data/rollway/slot1.xml', text);
-      fs.writeFile('/data/rollway/prefs.json', '{ "current_ball_count": { "type": "int", ' +
-          '"value": 9 }, "current_course": { "type": "int", "value": 1 } }\n');
-      await window.rollway.persist();
-    }, slotText);
-    await page.goto(`${server.url}index.html?arg=--scene&arg=Main`);
-    await h.waitFor(page, 'Button_Menu', {scene: 'Main', timeoutMs: 60000});
-
-    // The course check of that slot, by touch.
-    await h.tapNode(page, cdp, 'Button_Menu', {scene: 'Main'});
-    await h.tapNode(page, cdp, 'Button_EditMode');
-    await h.waitFor(page, 'Button_Check', {scene: 'Edit', timeoutMs: 60000});
-    await page.waitForTimeout(1000);
-    const framesBefore = (await page.evaluate(() => window.rollway.stats())).frames;
-    const started = Date.now();
-    await h.tapNode(page, cdp, 'Button_Check', {scene: 'Edit'});
-    await h.waitFor(page, 'Panel_Check', {timeoutMs: 120000});
-    // The panel fills in when the run ends: its texts stop changing.
-    let last = '';
-    for (;;) {
-      const panel = h.findNode(await h.dumpScene(page), 'Panel_Check', {active: true});
-      const text = JSON.stringify(panel);
-      if (text === last && !/running|checking/i.test(text)) break;
-      last = text;
-      if (Date.now() - started > 180000) throw new Error('the course check did not finish');
-      await page.waitForTimeout(250);
+    figures.check = await courseCheck(browser, server, slotText);
+    const isolated = await h.serve(dist, {isolated: true});
+    try {
+      figures.checkInWorker = await courseCheck(browser, isolated, slotText);
+    } finally {
+      await isolated.close();
     }
-    const texts = [];
-    const walk = (n) => {
-      for (const c of n.components) if (c.type === 'Text' && n.active && c.text) texts.push(c.text);
-      n.children.forEach(walk);
-    };
-    walk(JSON.parse(last));
-    const checkFrames = (await page.evaluate(() => window.rollway.stats())).frames - framesBefore;
-    figures.check = {seconds: Math.round((Date.now() - started) / 100) / 10, frames: checkFrames,
-                     panel: texts};
     figures.problems = problems;
   } finally {
     await browser.close();

@@ -4,8 +4,9 @@
 # size (915x412 CSS pixels x 2.625 = 2401x1081) in headless Chromium on SwiftShader against
 # the native game at the same size on llvmpipe, `course simulate` of the built-in course in
 # the page against the native one, and the editor's course check of that course (saved into
-# a slot, which play shows and the editor opens) against `course simulate` of the same slot
-# (120 simulated seconds, nine balls). Run it on quiet cores, e.g.
+# a slot, which the editor opens) against `course simulate` of the same slot (120 simulated
+# seconds, nine balls): in the page on a plain host (slices of the editor's frames) and on a
+# cross-origin isolated one (the check's worker). Run it on quiet cores, e.g.
 #   flock /work/wt/bench.lock taskset -c 0-5 bench/web_figures.sh
 #
 #   bench/web_figures.sh [build/rollway] [build-web/dist]

@@ -53,4 +53,6 @@ set_property(TARGET imgui_lib APPEND PROPERTY INTERFACE_LINK_LIBRARIES PkgConfig
 
 # Desktop pieces of the platform that engine/web replaces (a regular expression on paths).
 set(ROLLWAY_WEB_REPLACED_SOURCES
-    "/src/engine/(platform/MainLoop|platform/Persist|host/HostPlatform)\\.cpp$")
+    "/src/engine/(platform/MainLoop|platform/Persist|platform/WorkerPort|host/HostPlatform)\\.cpp$")
+# The worker module's own engine pieces (cmake/WebCheckWorker.cmake), not the game's.
+set(ROLLWAY_WEB_WORKER_SOURCES_DIR "${CMAKE_SOURCE_DIR}/src/engine/web/worker")

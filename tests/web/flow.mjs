@@ -52,14 +52,16 @@ async function frameFigures(page) {
 }
 
 // Runs `steps(run)` on the built page in `dist` as a phone, the page's address options
-// `args` (`['--scene', 'Edit']`). `run` holds the page, a CDP session for touches, and the
-// steps' helpers; screenshots go to `out` (`NN-step.png`, and `failed.png` on a failure).
+// `args` (`['--scene', 'Edit']`), served `isolated` (cross-origin isolated) or as a plain
+// static host serves it. `run` holds the page, a CDP session for touches, the files the
+// server sent (`sent`, by path) and the steps' helpers; screenshots go to `out`
+// (`NN-step.png`, and `failed.png` on a failure).
 // Fails on any console error, uncaught exception, WebGL complaint or game error line
 // that `allowErrors` (regular expressions) does not expect.
-export async function runAsPhone({dist, out, args = [], name}, steps) {
+export async function runAsPhone({dist, out, args = [], name, isolated = false}, steps) {
   fs.mkdirSync(out, {recursive: true});
   const started = Date.now();
-  const server = await h.serve(path.resolve(dist));
+  const server = await h.serve(path.resolve(dist), {isolated});
   const browser = await h.launchBrowser();
   const {page, cdp, problems, screenshot} = await h.openPhonePage(browser);
   const query = args.map((a) => `arg=${encodeURIComponent(a)}`).join('&');
@@ -68,6 +70,7 @@ export async function runAsPhone({dist, out, args = [], name}, steps) {
     page,
     cdp,
     url: server.url + (query ? `?${query}` : ''),
+    sent: server.sent,
     allowErrors: [],
     // A picture of the page as it is now, at its device pixels.
     shot: async (what) => {

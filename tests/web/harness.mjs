@@ -27,7 +27,8 @@ const kTypes = {
 };
 
 // Serves `root` on 127.0.0.1 at a free port. `isolated` adds the cross-origin isolation
-// headers a threaded build needs. Counts the bytes it sent, by file.
+// headers (the page then runs the course check in a worker). Counts the bytes it sent, by
+// file.
 export async function serve(root, {isolated = false} = {}) {
   const sent = new Map();
   const server = http.createServer((req, res) => {
@@ -253,6 +254,23 @@ export async function waitFor(page, name, {timeoutMs = 30000, scene} = {}) {
   }, [name, scene], {timeoutMs, what: `"${name}" did not show`});
 }
 
+// The editor's check panel's texts, one a line, once the `pattern` (a RegExp) matches them.
+export function checkPanelText(page, pattern, {what = 'the check panel', timeoutMs = 60000} = {}) {
+  return waitUntil(page, ([source, flags]) => {
+    const panel = window.rollwayFindNode(window.rollway.dumpScene(), 'Panel_Check',
+                                         {active: true});
+    if (!panel) return null;
+    const texts = [];
+    const walk = (n) => {
+      for (const c of n.components) if (c.type === 'Text' && n.active) texts.push(c.text);
+      n.children.forEach(walk);
+    };
+    walk(panel);
+    const text = texts.join('\n');
+    return new RegExp(source, flags).test(text) ? text : null;
+  }, [pattern.source, pattern.flags], {what, timeoutMs});
+}
+
 // --- touch -----------------------------------------------------------------------------
 
 // Sends input with `send()` and resolves in the first frame that has seen it: the page
@@ -346,6 +364,19 @@ export async function storedFile(page, file, mount = '/data') {
     };
   }), [file, mount]);
   return bytes ? Buffer.from(bytes) : null;
+}
+
+// Puts the slot document `text` into slot 1 as the course shown last (so play shows it and
+// the editor opens on it), with `balls` balls, and makes it lasting; the next load of the
+// page starts with it.
+export async function storeShownCourse(page, text, balls) {
+  await page.evaluate(async ([doc, count]) => {
+    const fs = window.rollway.module.FS;
+    fs.writeFile('/data/rollway/slot1.xml', doc);
+    fs.writeFile('/data/rollway/prefs.json', '{ "current_ball_count": { "type": "int", ' +
+        `"value": ${count} }, "current_course": { "type": "int", "value": 1 } }\n`);
+    await window.rollway.persist();
+  }, [text, balls]);
 }
 
 // The bytes of `file` in the game's file system (the page's memory), or null.

@@ -21,6 +21,10 @@ void install_audio(Engine& engine) {
         }
         engine.log().info("Sound is off (" + why + ")");
     }
+    install_null_audio(engine);
+}
+
+void install_null_audio(Engine& engine) {
     auto& null_device = engine.add<AudioDevice>(std::make_unique<NullAudioDevice>(engine.time()));
     engine.alias<NullAudioDevice>(static_cast<NullAudioDevice&>(null_device));
 }

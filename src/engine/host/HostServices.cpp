@@ -11,15 +11,18 @@
 
 namespace eng {
 
+void install_scripted_host_and_ads(Engine& engine) {
+    auto& host = engine.add<HostBridge>(std::make_unique<ScriptedHostBridge>(engine.messages()));
+    engine.alias<ScriptedHostBridge>(static_cast<ScriptedHostBridge&>(host));
+    static_cast<ScriptedHostBridge&>(host).on_home = [&engine] { engine.save_settings(); };
+    auto& ads = engine.add<AdSdk>(std::make_unique<ScriptedAdSdk>());
+    engine.alias<ScriptedAdSdk>(static_cast<ScriptedAdSdk&>(ads));
+}
+
 void install_host_and_ads(Engine& engine) {
     const EngineConfig& config = engine.config();
     if (config.is_headless) {
-        auto& host =
-            engine.add<HostBridge>(std::make_unique<ScriptedHostBridge>(engine.messages()));
-        engine.alias<ScriptedHostBridge>(static_cast<ScriptedHostBridge&>(host));
-        static_cast<ScriptedHostBridge&>(host).on_home = [&engine] { engine.save_settings(); };
-        auto& ads = engine.add<AdSdk>(std::make_unique<ScriptedAdSdk>());
-        engine.alias<ScriptedAdSdk>(static_cast<ScriptedAdSdk&>(ads));
+        install_scripted_host_and_ads(engine);
         return;
     }
     auto& host = engine.add<HostBridge>(make_host_bridge(engine));

@@ -7,9 +7,9 @@
 #include <ctime>
 
 #include "engine/core/Engine.h"
-#include "engine/window/Window.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "engine/window/Window.h"
 
 namespace eng {
 
@@ -30,17 +30,17 @@ std::filesystem::path screenshot_path(const Engine& engine) {
     return path;
 }
 
-void install_null(Engine& engine) {
+}  // namespace
+
+void install_null_renderer(Engine& engine) {
     const EngineConfig& c = engine.config();
     engine.add<Renderer>(std::make_unique<NullRenderer>(c.window_width, c.window_height));
 }
 
-}  // namespace
-
 void install_window_and_renderer(Engine& engine) {
     const EngineConfig& c = engine.config();
     if (c.is_headless) {
-        install_null(engine);
+        install_null_renderer(engine);
         return;
     }
     WindowOptions options;
@@ -53,7 +53,7 @@ void install_window_and_renderer(Engine& engine) {
         window = std::make_unique<Window>(engine, options);
     } catch (const std::exception& e) {
         engine.log().warning(std::string("Running without a window: ") + e.what());
-        install_null(engine);
+        install_null_renderer(engine);
         return;
     }
     std::unique_ptr<GlRenderer> gl;
@@ -62,7 +62,7 @@ void install_window_and_renderer(Engine& engine) {
     } catch (const std::exception& e) {
         engine.log().error(std::string("OpenGL renderer failed: ") + e.what());
         window.reset();
-        install_null(engine);
+        install_null_renderer(engine);
         return;
     }
     Window& w = engine.add<Window>(std::move(window));

@@ -7,10 +7,10 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlInput.h"
-#include "engine/window/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiRenderer.h"
+#include "engine/window/Window.h"
 
 namespace eng {
 
@@ -30,19 +30,23 @@ void connect_window(Window& window, Input& input) {
 }
 }  // namespace
 
-void install_input_and_ui(Engine& engine) {
+Input& install_input(Engine& engine) {
     int w = engine.config().window_width;
     int h = engine.config().window_height;
-    auto* renderer = engine.find<Renderer>();
-    if (renderer) {
+    if (auto* renderer = engine.find<Renderer>()) {
         w = renderer->screen_width();
         h = renderer->screen_height();
     }
     Input& input = engine.add<Input>(std::make_unique<Input>(engine.platform(), w, h));
     engine.add<EventSystem>(std::make_unique<EventSystem>(engine));
+    return input;
+}
 
+void install_input_and_ui(Engine& engine) {
+    Input& input = install_input(engine);
     Window* window = engine.find<Window>();
     if (!window) return;
+    auto* renderer = engine.find<Renderer>();
     connect_window(*window, input);
     if (renderer && !renderer->is_null()) {
         try {

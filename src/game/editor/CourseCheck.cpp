@@ -2,36 +2,18 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <exception>
 #include <utility>
 
 #include "engine/core/Background.h"
-#include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/platform/ThreadPriority.h"
-#include "game/model/CourceData.h"
+#include "game/editor/CheckWorker.h"
 #include "game/model/RailVertex.h"
 
 namespace game {
 
 namespace {
-
-constexpr int kAnySlot = 0;  // the document's name only; nothing is written
-
-// Reading a document recomputes banks, and a point with a vertical handle takes the bank
-// last read from a course script. A fresh program has read none, so the check reads as if
-// none had been, and leaves the value to the rest of the run as it found it.
-class FreshBank {
-  public:
-    FreshBank() : saved_(RailVertex::prev_bank) { RailVertex::prev_bank = eng::Vec3::zero(); }
-    ~FreshBank() { RailVertex::prev_bank = saved_; }
-    FreshBank(const FreshBank&) = delete;
-    FreshBank& operator=(const FreshBank&) = delete;
-
-  private:
-    eng::Vec3 saved_;
-};
 
 // The check's own engine, run on the frame thread, must leave the game's log and the last
 // bank read as it found them.
@@ -58,19 +40,12 @@ double steady_seconds() {
 }  // namespace
 
 CourseCheck::Mode CourseCheck::default_mode() {
-    return eng::Background::threads_available() ? Mode::Thread : Mode::Sliced;
+    if (eng::Background::threads_available()) return Mode::Thread;
+    return eng::WorkerPort::available() ? Mode::Worker : Mode::Sliced;
 }
 
-CourseLists stored_form(const CourseLists& course) {
-    const CourceData record =
-        CourceData::from_lists(kAnySlot, course.commands, course.rails, course.cameras);
-    std::string why;
-    const FreshBank fresh;
-    const std::optional<CourceData> read =
-        CourceData::from_document(CourceData::to_document(record), &why);
-    if (!read) throw std::runtime_error("the course cannot be stored: " + why);
-    return {read->getCommanList(), read->getVertexList(), *read->rail_cam_list};
-}
+CourseCheck::CourseCheck(Mode mode, eng::WorkerFactory worker)
+    : mode_(mode), make_worker_(worker ? std::move(worker) : check_worker::make_handler) {}
 
 CourseCheck::~CourseCheck() {
     cancel();
@@ -78,7 +53,8 @@ CourseCheck::~CourseCheck() {
 
 void CourseCheck::start(const CourseLists& course, int balls, double seconds) {
     cancel();
-    // Converted here, on the frame thread: the worker touches no record the editor shares.
+    // Converted here, on the frame thread: a run elsewhere touches no record the editor
+    // shares, and a course its document cannot hold is an error at once, in every mode.
     CourseLists copy;
     std::string error;
     try {
@@ -90,19 +66,47 @@ void CourseCheck::start(const CourseLists& course, int balls, double seconds) {
         fail(error);
         return;
     }
+    balls = std::clamp(balls, 1, 9);
     stop_ = false;
     running_ = true;
     ++generation_;
-    if (mode_ == Mode::Sliced) {
-        sliced_ = std::make_unique<Sliced>();
-        sliced_->course = std::move(copy);
-        sliced_->balls = std::clamp(balls, 1, 9);
-        sliced_->seconds = seconds;
-        sliced_->max_speed = max_speed_;
-        return;
+    if (mode_ == Mode::Worker) start_worker(std::move(copy), balls, seconds);
+    if (mode_ == Mode::Sliced) start_sliced(std::move(copy), balls, seconds);
+    if (mode_ == Mode::Thread) {
+        worker_ = std::thread(&CourseCheck::run, this, std::move(copy), balls, seconds, max_speed_);
     }
-    worker_ = std::thread(&CourseCheck::run, this, std::move(copy), std::clamp(balls, 1, 9),
-                          seconds, max_speed_);
+}
+
+void CourseCheck::start_sliced(CourseLists course, int balls, double seconds) {
+    sliced_ = std::make_unique<Sliced>();
+    sliced_->run = std::make_unique<CheckRun>(std::move(course), balls, seconds);
+    sliced_->max_speed = max_speed_;
+}
+
+void CourseCheck::start_worker(CourseLists course, int balls, double seconds) {
+    if (!port_) {
+        std::string why;
+        port_ = eng::WorkerPort::start(check_worker::kName, make_worker_, &why);
+        if (!port_) {
+            eng::log().warning("The course check's worker did not start (" + why +
+                               "): the check runs in slices of the editor's frames");
+            mode_ = Mode::Sliced;
+            start_sliced(std::move(course), balls, seconds);
+            return;
+        }
+        eng::log().info("The course check runs in a worker");
+    }
+    WorkerRun w;
+    w.id = next_run_++;
+    w.balls = balls;
+    w.seconds = seconds;
+    w.max_speed = max_speed_;
+    w.began = steady_seconds();
+    // The worker reads the document itself, as a fresh program reads a slot.
+    port_->post(check_worker::start_request(w.id, balls, seconds, check_document(course)));
+    w.course = std::move(course);
+    worker_run_ = std::move(w);
+    pump_worker();
 }
 
 void CourseCheck::cancel() {
@@ -113,6 +117,9 @@ void CourseCheck::cancel() {
     stop_signal_.notify_all();
     if (worker_.joinable()) worker_.join();
     stop_sliced();
+    // The worker finishes the steps it was asked for; their answers name a run that is
+    // gone and are dropped.
+    worker_run_.reset();
     running_ = false;
     {
         const std::lock_guard lock(mutex_);
@@ -140,31 +147,27 @@ void CourseCheck::stop_sliced() {
 }
 
 void CourseCheck::pump(double budget) {
+    if (mode_ == Mode::Worker) pump_worker();
+    // Not `else`: a worker that failed just now hands its run to the slices.
+    if (mode_ == Mode::Sliced) pump_sliced(budget);
+}
+
+void CourseCheck::pump_sliced(double budget) {
     if (!sliced_) return;
     Sliced& s = *sliced_;
     const double start = steady_seconds();
     const FrameThreadGuard guard;
     try {
-        if (!s.sim) {
-            // Building the course is one piece: the first slice may run over its budget.
-            s.sim = std::make_unique<CourseSimulation>(std::move(s.course), s.balls);
-            s.began = steady_seconds();
-        }
-        const int total = static_cast<int>(std::lround(s.seconds / eng::Engine::kFixedFrame));
-        const int per_figures =
-            static_cast<int>(std::lround(kStepSeconds / eng::Engine::kFixedFrame));
-        while (s.frames_done < total) {
-            const double done = s.frames_done * static_cast<double>(eng::Engine::kFixedFrame);
-            if (s.max_speed > 0.0 && steady_seconds() - s.began < done / s.max_speed) break;
-            if (steady_seconds() - start >= budget) break;
-            s.sim->run(eng::Engine::kFixedFrame);
-            ++s.frames_done;
-            if (s.frames_done % per_figures == 0 || s.frames_done == total) {
-                Figures f;
-                f.report = s.sim->report();
-                f.done = s.frames_done == total;
-                publish(std::move(f));
+        while (!s.run->done()) {
+            if (s.began && s.max_speed > 0.0 &&
+                steady_seconds() - *s.began < s.run->simulated_seconds() / s.max_speed) {
+                break;
             }
+            // Building the course is one piece: the first slice may run over its budget.
+            if (steady_seconds() - start >= budget) break;
+            const bool fresh = s.run->advance();
+            if (!s.began) s.began = steady_seconds();
+            if (fresh) publish(s.run->figures());
         }
     } catch (const std::exception& e) {
         sliced_.reset();
@@ -172,10 +175,65 @@ void CourseCheck::pump(double budget) {
         fail(e.what());
         return;
     }
-    if (s.frames_done >= static_cast<int>(std::lround(s.seconds / eng::Engine::kFixedFrame))) {
+    if (s.run->done()) {
         sliced_.reset();
         running_ = false;
     }
+}
+
+void CourseCheck::pump_worker() {
+    while (port_) {
+        std::optional<eng::WorkerPort::Message> m = port_->take();
+        if (!m) break;
+        if (m->failed) {
+            worker_failed(m->text);
+            return;
+        }
+        check_worker::Answer a;
+        try {
+            a = check_worker::read_answer(m->text);
+        } catch (const std::exception& e) {
+            worker_failed(e.what());
+            return;
+        }
+        if (!worker_run_ || a.run != worker_run_->id) continue;  // a run dropped since
+        ++worker_run_->answered;
+        const bool end = a.figures.done;
+        publish(std::move(a.figures));
+        if (end) {
+            worker_run_.reset();
+            running_ = false;
+        }
+    }
+    if (!worker_run_) return;
+    // The speed limit, as a thread keeps it: step k starts once k - 1 steps' worth of real
+    // time has gone by.
+    WorkerRun& w = *worker_run_;
+    const double elapsed = steady_seconds() - w.began;
+    while (w.asked - w.answered < kStepsAhead &&
+           (w.max_speed <= 0.0 || elapsed >= w.asked * kStepSeconds / w.max_speed)) {
+        port_->post(check_worker::step_request(w.id));
+        ++w.asked;
+    }
+}
+
+// The check must finish or say why: a worker that did not load or stopped hands its run to
+// the slices, from the start (the figures are the same, only slower in coming).
+void CourseCheck::worker_failed(const std::string& why) {
+    eng::log().warning("The course check's worker failed (" + why +
+                       "): the check goes on in slices of the editor's frames");
+    port_.reset();
+    mode_ = Mode::Sliced;
+    if (!worker_run_) return;
+    WorkerRun w = std::move(*worker_run_);
+    worker_run_.reset();
+    {
+        const std::lock_guard lock(mutex_);
+        figures_.reset();
+    }
+    ++generation_;
+    start_sliced(std::move(w.course), w.balls, w.seconds);
+    sliced_->max_speed = w.max_speed;
 }
 
 void CourseCheck::publish(Figures figures) {
@@ -190,21 +248,16 @@ void CourseCheck::run(CourseLists course, int balls, double seconds, double max_
     eng::lower_this_thread_priority();  // the editor's frames come first
     const auto began = std::chrono::steady_clock::now();
     try {
-        CourseSimulation sim{std::move(course), balls};
-        double done = 0.0;
-        while (!stop_ && done < seconds) {
-            const double step = std::min(kStepSeconds, seconds - done);
-            sim.run(step);
-            done += step;
-            Figures f;
-            f.report = sim.report();
-            f.done = done >= seconds;
+        CheckRun check{std::move(course), balls, seconds};
+        while (!stop_ && !check.done()) {
+            Figures f = check.step();
             if (stop_) break;
             publish(std::move(f));
-            if (max_speed > 0.0 && done < seconds) {
+            if (max_speed > 0.0 && !check.done()) {
                 const auto due =
-                    began + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                std::chrono::duration<double>(done / max_speed));
+                    began +
+                    std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                        std::chrono::duration<double>(check.simulated_seconds() / max_speed));
                 std::unique_lock lock(stop_mutex_);
                 stop_signal_.wait_until(lock, due, [this] { return stop_.load(); });
             }

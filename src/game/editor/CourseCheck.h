@@ -9,44 +9,50 @@
 #include <string>
 #include <thread>
 
+#include "engine/platform/WorkerPort.h"
+#include "game/editor/CheckRun.h"
 #include "game/model/CourseLists.h"
-#include "game/simulation/CourseSimulation.h"
 
 namespace game {
 
 // The editor's course check: the course under edit run headless the way
 // `rollway course simulate` runs a slot, with an engine of its own, so the editor keeps
-// drawing meanwhile: on a worker thread where the platform has threads, else in slices on
-// the frame thread (pump(), once a frame). The figures grow as the run goes and are read on
-// the frame thread.
+// drawing meanwhile: on a thread where the platform has threads; in a worker
+// (eng::WorkerPort, a browser's Web Worker) where it has those; else in slices on the frame
+// thread. The figures grow as the run goes and are read on the frame thread; pump(), once
+// a frame, moves the slices and the worker's answers along.
 //
 // The run takes the course as its slot document would give it back (numbers as written,
 // banks recomputed), because that is what play and `course simulate` see after a save; so
-// the figures equal theirs for the same course and ball count.
+// the figures equal theirs for the same course and ball count, in every mode.
 class CourseCheck {
   public:
     static constexpr double kCheckSeconds = 120.0;  // simulated seconds
-    static constexpr double kStepSeconds = 1.0;     // simulated seconds between new figures
+    static constexpr double kStepSeconds = CheckRun::kStepSeconds;
     // The run keeps to at most this many simulated seconds per second of real time (120 s in
     // 5 s): flat out it would take a whole core from the editor's frames and the drawing
     // threads, which on a small machine is most of it.
     static constexpr double kMaxSpeed = 24.0;
 
-    struct Figures {
-        SimulationReport report;  // so far
-        bool done = false;        // the whole run is in
-        std::string error;        // why the run stopped early; empty when it did not
-    };
+    using Figures = CheckFigures;
 
     // Real seconds a slice may take of a frame: with the editor's own work the frame stays
     // under 20 ms.
     static constexpr double kSliceSeconds = 0.008;
+    // Steps a worker is asked for ahead of its answers (as its speed limit allows): it never
+    // waits for the next frame to hear of the next step, even when a frame is slow, and a
+    // cancel costs it no more than these.
+    static constexpr int kStepsAhead = 4;
 
-    enum class Mode { Thread, Sliced };
-    // Thread where the platform has threads (eng::Background::threads_available()).
+    enum class Mode { Thread, Worker, Sliced };
+    // Thread where the platform has threads (eng::Background::threads_available()), else
+    // Worker where a worker can run (eng::WorkerPort::available(): a page served
+    // cross-origin isolated), else Sliced.
     static Mode default_mode();
 
-    explicit CourseCheck(Mode mode = default_mode()) : mode_(mode) {}
+    // `worker` builds the Worker mode's handler (tests put faults into it); by default the
+    // check's own (check_worker::make_handler).
+    explicit CourseCheck(Mode mode = default_mode(), eng::WorkerFactory worker = {});
     ~CourseCheck();  // stops a run and waits for its thread
     CourseCheck(const CourseCheck&) = delete;
     CourseCheck& operator=(const CourseCheck&) = delete;
@@ -59,10 +65,13 @@ class CourseCheck {
     void set_max_speed(double speed) { max_speed_ = speed; }
     // Stops the run, waits for its thread and forgets the figures.
     void cancel();
-    // A sliced run's next slice: simulated frames until `budget` real seconds are used, the
-    // speed limit is reached or the next figures are in. Nothing in Thread mode.
+    // Once a frame. A sliced run's next slice: simulated frames until `budget` real seconds
+    // are used, the speed limit is reached or the next figures are in. A worker's run: takes
+    // its answers in and asks for the steps its speed allows. Nothing in Thread mode.
     void pump(double budget = kSliceSeconds);
 
+    // The mode runs go in now: a worker that cannot start or fails turns the check to Sliced.
+    Mode mode() const { return mode_; }
     bool running() const { return running_.load(); }
     // The latest figures; none before the first step of a run is in.
     std::optional<Figures> figures() const;
@@ -71,21 +80,33 @@ class CourseCheck {
     std::uint64_t generation() const { return generation_.load(); }
 
   private:
-    void run(CourseLists course, int balls, double seconds, double max_speed);
-    void publish(Figures figures);
-    void fail(const std::string& error);
-    void stop_sliced();
-
     // A run on the frame thread, between frames.
     struct Sliced {
-        CourseLists course;  // until the simulation is built, in the first slice
+        std::unique_ptr<CheckRun> run;
+        double max_speed = 0.0;
+        std::optional<double> began;  // steady-clock seconds, once the course stands
+    };
+    // A run in the worker, as the frame thread follows it.
+    struct WorkerRun {
+        std::uint64_t id = 0;
+        CourseLists course;  // its stored form, for slices should the worker fail
         int balls = 1;
         double seconds = 0.0;
         double max_speed = 0.0;
-        std::unique_ptr<CourseSimulation> sim;
-        int frames_done = 0;
         double began = 0.0;  // steady-clock seconds
+        int asked = 0;       // steps
+        int answered = 0;
     };
+
+    void run(CourseLists course, int balls, double seconds, double max_speed);
+    void start_sliced(CourseLists course, int balls, double seconds);
+    void start_worker(CourseLists course, int balls, double seconds);
+    void pump_sliced(double budget);
+    void pump_worker();
+    void worker_failed(const std::string& why);
+    void publish(Figures figures);
+    void fail(const std::string& error);
+    void stop_sliced();
 
     std::thread worker_;
     std::atomic<bool> stop_{false};
@@ -98,10 +119,10 @@ class CourseCheck {
     double max_speed_ = kMaxSpeed;
     Mode mode_;
     std::unique_ptr<Sliced> sliced_;
+    eng::WorkerFactory make_worker_;
+    std::unique_ptr<eng::WorkerPort> port_;  // started with the first run in Worker mode
+    std::optional<WorkerRun> worker_run_;
+    std::uint64_t next_run_ = 1;
 };
-
-// `course` as its slot document gives it back: every record new, every number as the
-// document writes it, banks recomputed as a fresh start of the program computes them.
-CourseLists stored_form(const CourseLists& course);
 
 }  // namespace game

@@ -41,8 +41,9 @@ class RailVertex {
 
     // The bank most recently computed by `fromText`, reused for script points whose forward
     // handle has no horizontal part. Kept for the whole run, across loads, on purpose: a
-    // vertical section of a script continues the bank of the point read before it.
-    static inline eng::Vec3 prev_bank{};
+    // vertical section of a script continues the bank of the point read before it. One per
+    // thread: a course check's worker reads its document as a program of its own would.
+    static inline thread_local eng::Vec3 prev_bank{};
 
     // All fields zero, type RVT_POINT.
     RailVertex() = default;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -11,6 +12,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/TextResources.h"
+#include "game/editor/CheckWorker.h"
 #include "game/editor/CourseCheck.h"
 #include "game/model/CourceData.h"
 #include "game/model/CourseScript.h"
@@ -56,10 +58,12 @@ CourseLists open_end() {
         "-4\t-0.5\t0\t-1.105\t0\t0\t1.105\t0\t0\t0\t1\t0\t0\n");
 }
 
+// Pumps as the editor's frames do (a thread's run needs none of it).
 CourseCheck::Figures wait_for_end(CourseCheck& check) {
     const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (check.running() && std::chrono::steady_clock::now() < give_up) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        check.pump(0.002);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     EXPECT_FALSE(check.running());
     const std::optional<CourseCheck::Figures> f = check.figures();
@@ -230,6 +234,138 @@ TEST(CourseCheck, ACourseTheDocumentCannotHoldIsAnErrorNotARun) {
     ASSERT_TRUE(f.has_value());
     EXPECT_TRUE(f->done);
     EXPECT_NE("", f->error);
+}
+
+// Everything the panel and the marks show, to the last bit.
+void expect_same_figures(const CourseCheck::Figures& want, const CourseCheck::Figures& got) {
+    EXPECT_EQ(want.done, got.done);
+    EXPECT_EQ(want.error, got.error);
+    EXPECT_EQ(want.report.seconds, got.report.seconds);
+    EXPECT_EQ(want.report.rail_pieces, got.report.rail_pieces);
+    EXPECT_EQ(describe(want.report), describe(got.report));
+    ASSERT_EQ(want.report.balls.size(), got.report.balls.size());
+    for (size_t i = 0; i < want.report.balls.size(); ++i) {
+        EXPECT_EQ(want.report.balls[i].longest_without_progress,
+                  got.report.balls[i].longest_without_progress);
+        EXPECT_EQ(want.report.balls[i].longest_stall_at, got.report.balls[i].longest_stall_at);
+    }
+    ASSERT_EQ(want.report.fall_spots.size(), got.report.fall_spots.size());
+    for (size_t i = 0; i < want.report.fall_spots.size(); ++i) {
+        EXPECT_EQ(want.report.fall_spots[i].position, got.report.fall_spots[i].position);
+        EXPECT_EQ(want.report.fall_spots[i].count, got.report.fall_spots[i].count);
+    }
+}
+
+CourseCheck::Figures checked(CourseCheck::Mode mode, const CourseLists& course, int balls,
+                             double seconds, eng::WorkerFactory worker = {}) {
+    CourseCheck check(mode, std::move(worker));
+    check.set_max_speed(0.0);
+    check.start(course, balls, seconds);
+    return wait_for_end(check);
+}
+
+// In a worker (a browser's Web Worker; a thread behind the same messages here) the run
+// gives the figures a thread gives, carried over as text.
+TEST(CourseCheck, AWorkerGivesTheFiguresOfAThread) {
+    const SameCase cases[] = {{"small_loop_two_balls", small_loop, 2, 30.0},
+                              {"open_end_falls", open_end, 4, 20.0}};
+    for (const SameCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CourseLists course = c.course();
+        const CourseCheck::Figures want =
+            checked(CourseCheck::Mode::Thread, course, c.balls, c.seconds);
+        ASSERT_TRUE(want.done);
+        expect_same_figures(want, checked(CourseCheck::Mode::Worker, course, c.balls, c.seconds));
+    }
+}
+
+// A new run while the worker is still busy with steps of the old one: nothing of the old
+// run reaches the figures (nine balls there, one here).
+TEST(CourseCheck, AWorkersAnswersOfACancelledRunAreDropped) {
+    CourseCheck check(CourseCheck::Mode::Worker);
+    check.set_max_speed(0.0);
+    check.start(map4(), 9, 1000.0);
+    while (!check.figures()) check.pump();
+    check.cancel();
+    for (int i = 0; i < 50; ++i) {
+        check.pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_FALSE(check.figures().has_value());
+
+    check.start(map4(), 9, 1000.0);
+    while (!check.figures()) check.pump();
+    check.start(small_loop(), 1, 5.0);
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (check.running() && std::chrono::steady_clock::now() < give_up) {
+        check.pump();
+        if (const auto f = check.figures()) {
+            ASSERT_EQ(1u, f->report.balls.size());
+        }
+    }
+    ASSERT_FALSE(check.running());
+    EXPECT_EQ(CourseCheck::Mode::Worker, check.mode());
+    expect_same_figures(checked(CourseCheck::Mode::Thread, small_loop(), 1, 5.0), *check.figures());
+}
+
+// The real worker with a fault put into its messages.
+eng::WorkerFactory faulty(
+    std::function<std::string(const eng::WorkerHandler&, std::string)> fault) {
+    return [fault] {
+        eng::WorkerHandler real = check_worker::make_handler();
+        return [real, fault](const std::string& request) { return fault(real, request); };
+    };
+}
+
+bool is_step(const std::string& request) {
+    return nlohmann::json::parse(request).contains("step");
+}
+
+struct FaultCase {
+    const char* name;
+    eng::WorkerFactory worker;
+    bool falls_back;  // to slices, with the figures of a sound run; else an error is shown
+};
+
+// A worker of another version that cannot read the document says so in the figures; a
+// worker that dies (a throw here, a crash or a failed load in a browser) or answers
+// nonsense hands the run to the slices, which finish it: the check never hangs.
+TEST(CourseCheck, AFaultyWorkerEndsInAnErrorOrInSlices) {
+    const FaultCase cases[] = {
+        {"refuses_the_document", faulty([](const eng::WorkerHandler& real, std::string request) {
+             nlohmann::json j = nlohmann::json::parse(request);
+             if (j.contains("start")) j["start"]["document"] = "<course version=\"99\">";
+             return real(j.dump());
+         }),
+         false},
+        {"dies_in_its_third_step",
+         faulty([steps = 0](const eng::WorkerHandler& real, std::string request) mutable {
+             if (is_step(request) && ++steps == 3) throw std::runtime_error("out of memory");
+             return real(request);
+         }),
+         true},
+        {"answers_nonsense", faulty([](const eng::WorkerHandler& real, std::string request) {
+             const std::string answer = real(request);
+             return is_step(request) ? std::string("{\"figures\": 1}") : answer;
+         }),
+         true},
+    };
+    const CourseCheck::Figures sound = checked(CourseCheck::Mode::Thread, small_loop(), 2, 10.0);
+    for (const FaultCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CourseCheck check(CourseCheck::Mode::Worker, c.worker);
+        check.set_max_speed(0.0);
+        check.start(small_loop(), 2, 10.0);
+        const CourseCheck::Figures f = wait_for_end(check);
+        EXPECT_TRUE(f.done);
+        if (c.falls_back) {
+            EXPECT_EQ(CourseCheck::Mode::Sliced, check.mode());
+            expect_same_figures(sound, f);
+        } else {
+            EXPECT_EQ(CourseCheck::Mode::Worker, check.mode());
+            EXPECT_NE(std::string::npos, f.error.find("cannot be stored")) << f.error;
+        }
+    }
 }
 
 }  // namespace
