@@ -2,7 +2,6 @@
 # scripts/web-deps.sh into ROLLWAY_WEB_DEPS (include/ and lib/). The targets carry the
 # desktop build's names, so the rest of the tree links them alike.
 set(ROLLWAY_WEB_DEPS "" CACHE PATH "Folder of the libraries built by scripts/web-deps.sh")
-option(ROLLWAY_WEB_THREADS "Build for a cross-origin isolated page, with threads" OFF)
 if(NOT EXISTS "${ROLLWAY_WEB_DEPS}/.complete")
   message(FATAL_ERROR "ROLLWAY_WEB_DEPS must name a folder scripts/web-deps.sh finished")
 endif()
@@ -11,10 +10,6 @@ set(deps "${ROLLWAY_WEB_DEPS}")
 # Exceptions are part of the game's error handling: without them a throw aborts.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
-if(ROLLWAY_WEB_THREADS)
-  add_compile_options(-pthread)
-  add_link_options(-pthread)
-endif()
 add_compile_definitions(ROLLWAY_GLES)
 
 function(rollway_web_lib name)

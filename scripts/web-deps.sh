@@ -4,21 +4,10 @@
 #
 # The result is cached outside the work tree (scripts/web-cache.sh), keyed by the pinned
 # versions, this script and the compiler, so only the first build on a machine pays:
-#   ${XDG_CACHE_HOME:-~/.cache}/rollway/web-deps/<variant>-<key>/{include,lib}
-# The last line printed is that folder.
-#
-# Usage: scripts/web-deps.sh [plain|threads]   (threads: every object built with -pthread)
+#   ${XDG_CACHE_HOME:-~/.cache}/rollway/web-deps/libs-<key>/{include,lib}
+# The last line printed is that folder. Built without threads, as the game is (docs/web.md).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-variant="${1:-plain}"
-case "$variant" in
-plain) thread_flags="" ;;
-threads) thread_flags="-pthread" ;;
-*)
-    echo "web-deps: unknown variant '$variant' (plain or threads)" >&2
-    exit 2
-    ;;
-esac
 
 # The main suite's versions: the security suite's source files are not served.
 sources=(
@@ -33,15 +22,15 @@ sources=(
 
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 jobs="$(nproc)"
-cflags="-O2 -DNDEBUG $thread_flags"
+cflags="-O2 -DNDEBUG"
 cxxflags="$cflags -fexceptions"
 
 # shellcheck source=scripts/web-cache.sh
 . "$here/scripts/web-cache.sh"
-web_cache_open "$variant" "$(printf '%s\n' "${sources[@]}" "$variant" "$cflags" "$cxxflags";
+web_cache_open libs "$(printf '%s\n' "${sources[@]}" "$cflags" "$cxxflags";
     cat "${BASH_SOURCE[0]}")"
 
-work="$root/build-$variant-$key"
+work="$root/build-libs-$key"
 rm -rf "$work" "$prefix"
 mkdir -p "$work/src" "$prefix/include" "$prefix/lib"
 log="$work/build.log"
@@ -152,13 +141,11 @@ cmake_lib bullet "$(src_dir bullet)" -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS
     -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF
 # SDL2: only the window, its events and the timer; sound goes through OpenAL, files through
 # the game's own code.
-sdl_threads=OFF
-[ "$variant" = threads ] && sdl_threads=ON
 cmake_lib sdl2 "$(src_dir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
     -DSDL2_DISABLE_SDL2MAIN=ON -DSDL_AUDIO=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF \
     -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_RENDER=OFF -DSDL_LOCALE=OFF \
     -DSDL_MISC=OFF -DSDL_FILESYSTEM=OFF -DSDL_LOADSO=OFF -DSDL_CPUINFO=ON -DSDL_VIDEO=ON \
-    -DSDL_EVENTS=ON -DSDL_TIMERS=ON -DSDL_THREADS=$sdl_threads -DSDL_PTHREADS=$sdl_threads
+    -DSDL_EVENTS=ON -DSDL_TIMERS=ON -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF
 build_imgui
 copy_headers
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Serves the built web version on 127.0.0.1.
 
-Every answer carries the cross-origin isolation headers, so a build with threads can use
-them; a build without threads runs the same with or without them (any static host will do).
+Every answer carries the cross-origin isolation headers, so the page runs the editor's course
+check in its worker; without them (any static host will do) the page runs the same, the check
+in slices of the editor's frames.
 """
 import argparse
 import functools

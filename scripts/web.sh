@@ -16,7 +16,7 @@ install() {
 }
 
 deps() {
-    "$here/scripts/web-deps.sh" plain | tail -1
+    "$here/scripts/web-deps.sh" | tail -1
 }
 
 build() {

@@ -13,10 +13,10 @@ namespace eng {
 class Log;
 
 // Work that must not hold up the frame: decoding pictures, writing a recovery file. It is
-// the one way the game leaves the frame thread, because a web page served without
-// cross-origin isolation has no threads at all; there the jobs run between frames instead,
-// one a frame, so each job must be short enough for a frame (seconds-long work, such as a
-// course check, is cut into slices by its owner instead).
+// the one way the game leaves the frame thread for short jobs, because the web build has no
+// threads at all; there the jobs run between frames instead, one a frame, so each job must
+// be short enough for a frame (seconds-long work, such as a course check, goes to a worker
+// of its own or is cut into slices by its owner instead).
 //
 // A job's `work` must not touch scene nodes; its results travel in what it captures (a
 // shared_ptr that `done` reads). `done` runs on the frame thread, also after a `work` that
@@ -40,7 +40,7 @@ class Background {
     // Nothing queued, running or waiting to be delivered.
     bool idle() const;
 
-    // False on a build without threads (a web page served without cross-origin isolation).
+    // False on a build without threads (the web build).
     static bool threads_available();
 
   private:

@@ -39,10 +39,10 @@ class CourseCheck {
     // Real seconds a slice may take of a frame: with the editor's own work the frame stays
     // under 20 ms.
     static constexpr double kSliceSeconds = 0.008;
-    // Steps a worker is asked for ahead of its answers (as its speed limit allows): it never
-    // waits for the next frame to hear of the next step, even when a frame is slow, and a
-    // cancel costs it no more than these.
-    static constexpr int kStepsAhead = 4;
+    // Steps a worker is asked for ahead of its answers (as its speed limit allows): more than
+    // the pace asks for in a slow frame (24 in a second, 5 in a frame of 200 ms), so the
+    // pace, not the frames, keeps the worker's speed; and a cancel costs it no more than these.
+    static constexpr int kStepsAhead = 8;
 
     enum class Mode { Thread, Worker, Sliced };
     // Thread where the platform has threads (eng::Background::threads_available()), else
