@@ -84,17 +84,23 @@ TEST(EditEndToEnd, BuildTryOutSaveAsRampPlayItAndFindItAgainAfterARestart) {
 }
 
 // Import and export in the editor go through the desktop host's exchange folder, as in play.
+// The course that came in as "Ramp.xml" is called "Ramp": exported beside its file it is
+// "Ramp (2).xml" (nothing is overwritten), exported from the next start into another
+// folder it is "Ramp.xml" again, and always the same bytes.
 TEST(EditEndToEnd, ImportFromAndExportToTheExchangeFolder) {
     if (!fs::exists(ROLLWAY_BINARY)) GTEST_SKIP() << "the game is not built";
     eng::test::TempDir dir;
     const fs::path d = dir.path();
     fs::create_directories(d / "exchange");
-    fs::copy_file(std::string(ROLLWAY_TEST_DATA) + "/model/golden_slot3.xml",
-                  d / "exchange" / "Shared.xml");
-    ASSERT_EQ(app::test::run_program(d,
-                                     "--data-dir data --exchange-dir exchange --window "
-                                     "960x540 --scene Edit --input-script " +
-                                         script("exchange.script")),
+    // What an export writes: the exchange slot's document.
+    std::string ramp = read_text(std::string(ROLLWAY_TEST_DATA) + "/model/golden_slot3.xml");
+    const std::string slot3 = "<name>slot3</name>";
+    ASSERT_NE(ramp.find(slot3), std::string::npos);
+    ramp.replace(ramp.find(slot3), slot3.size(), "<name>slot5</name>");
+    std::ofstream(d / "exchange" / "Ramp.xml", std::ios::binary) << ramp;
+    const std::string common = "--data-dir data --window 960x540 --scene Edit ";
+    ASSERT_EQ(app::test::run_program(d, common + "--exchange-dir exchange --input-script " +
+                                            script("exchange.script")),
               0)
         << read_text(d / "err.txt");
 
@@ -111,6 +117,19 @@ TEST(EditEndToEnd, ImportFromAndExportToTheExchangeFolder) {
     EXPECT_EQ(xml, 2u);
     EXPECT_EQ(jpg, 1u);
     EXPECT_TRUE(fs::exists(d / "data" / "slot5.jpg"));
+    EXPECT_EQ(read_text(d / "exchange" / "Ramp (2).xml"), ramp);
+
+    ASSERT_EQ(app::test::run_program(d, common + "--exchange-dir other --input-script " +
+                                            script("export_again.script")),
+              0)
+        << read_text(d / "err.txt");
+    EXPECT_EQ(read_text(d / "other" / "Ramp.xml"), ramp);
+    EXPECT_TRUE(fs::exists(d / "other" / "Ramp.jpg"));
+    const auto notice = read_json(d / "exported-again.json");
+    const auto* message = find_in_scene(notice, "HostNotice", "Message");
+    ASSERT_NE(message, nullptr);
+    EXPECT_NE(message->dump().find("Course exported to other/Ramp.xml"), std::string::npos)
+        << message->dump();
 }
 
 }  // namespace

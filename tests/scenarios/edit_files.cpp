@@ -289,17 +289,41 @@ TEST_F(EditFiles, SaveAsIntoTheExchangeEntryWritesSlot5AndExportsIt) {
     EXPECT_EQ(host_.count("course_export"), 1);
 }
 
-// The exported file is named after the exchange slot: a course that came from a named slot
-// goes out under that name, not as "Slot 6".
-TEST_F(EditFiles, AnExportedCourseCarriesItsSlotsName) {
+// The exported file is named after the exchange slot, which takes the name of the course
+// it now holds: a named slot's, an import's own, or none for a course never saved.
+TEST_F(EditFiles, AnExportedCourseCarriesItsOwnName) {
     start_edit();
     SaveData::course_name_set(2, "Ramp");
-    edit_changed_course_from(2);
-    edit().course_saveas();
-    choose(kExport);
-    ASSERT_EQ(host_.count("course_export"), 1);
-    EXPECT_EQ(SaveData::course_name_get(kExport), "Ramp");
-    EXPECT_EQ(SaveData::course_name_get(2), "Ramp");
+    struct Case {
+        const char* what;
+        int from;
+        const char* exchange_before;
+        const char* exchange_after;
+    };
+    const Case cases[] = {
+        {"from a named slot", 2, "Shared", "Ramp"},
+        {"an imported course", kExport, "Shared", "Shared"},
+        {"a new course", -1, "Shared", "Slot 6"},
+    };
+    for (const auto& c : cases) {
+        SaveData::course_name_set(kExport, c.exchange_before);
+        if (c.from == kExport) {
+            store_closed_course(kExport);
+            edit().import_callback("");
+            change_course();
+        } else if (c.from < 0) {
+            edit().edit_init();
+            change_course();
+        } else {
+            edit_changed_course_from(c.from);
+        }
+        host_.clear();
+        edit().course_saveas();
+        choose(kExport);
+        ASSERT_EQ(host_.count("course_export"), 1) << c.what;
+        EXPECT_EQ(SaveData::course_name_get(kExport), c.exchange_after) << c.what;
+        EXPECT_EQ(SaveData::course_name_get(2), "Ramp") << c.what;
+    }
 }
 
 TEST_F(EditFiles, ImportChangesNothingUntilTheHostAnswers) {

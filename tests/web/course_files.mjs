@@ -1,9 +1,10 @@
 // Course files between the browser and the desktop, by touch on a phone in headless
 // Chromium: a course built and saved in the editor under a name, exported (the download is
 // named after the course and holds its document), imported by the desktop game from its
-// exchange folder and exported again there (the same bytes), then the desktop's file
-// imported through the page's file picker (the course comes back with its piece), and a
-// file that is not a course refused with the game's message, losing nothing.
+// exchange folder and exported again (the same bytes, named after the course again), then
+// the desktop's file imported through the page's file picker (the course comes back with
+// its piece and its name), and a file that is not a course refused with the game's
+// message, losing nothing.
 //
 //   node tests/web/course_files.mjs --dist build-web/dist --desktop build/rollway --out DIR
 // (ROLLWAY_WEB_NODE_MODULES names playwright-core's folder; scripts/web-test-node.sh.)
@@ -26,35 +27,54 @@ if (!args.dist || !args.desktop || !args.out) {
 
 const kName = 'Ramp';
 // The desktop's editor: Load from "Import" (the newest file of the exchange folder), then
-// Save As into "Export" (a second file beside it).
-const kDesktopScript =
-    fileURLToPath(new URL('../data/edit/exchange.script', import.meta.url));
+// Save As into "Export" (a second file beside it); at the next start Save As into "Export"
+// again, into another folder.
+const script = (name) => fileURLToPath(new URL(`../data/edit/${name}`, import.meta.url));
 const kSlots = '/data/rollway';
 
-// The desktop game imports `file` from its exchange folder and exports the course again;
-// returns the bytes it exported.
+// Runs the desktop game in `dir` with the exchange folder `exchange` and an input script.
+function runDesktop(dir, exchange, scriptName) {
+  const env = {...process.env, SDL_VIDEODRIVER: process.env.SDL_VIDEODRIVER || 'offscreen',
+               SDL_AUDIODRIVER: process.env.SDL_AUDIODRIVER || 'dummy'};
+  try {
+    execFileSync(path.resolve(args.desktop),
+                 ['--data-dir', 'data', '--exchange-dir', exchange, '--window', '960x540',
+                  '--scene', 'Edit', '--input-script', script(scriptName)],
+                 {cwd: dir, env, stdio: ['ignore', 'pipe', 'pipe'], timeout: 120000});
+  } catch (err) {
+    throw new Error(`the desktop game failed: ${err.stderr || err.message}`);
+  }
+}
+
+// The course files of `folder` other than `but`.
+function courseFiles(folder, but) {
+  return fs.readdirSync(folder).filter((f) => f.endsWith('.xml') && f !== but);
+}
+
+// The desktop game imports `file` from its exchange folder and exports the course again,
+// beside it and, at its next start, into another folder; returns the second export.
 function desktopRoundTrip(file, name) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'rollway-course-files-'));
   try {
     fs.mkdirSync(path.join(dir, 'exchange'));
     fs.writeFileSync(path.join(dir, 'exchange', name), file);
-    const env = {...process.env, SDL_VIDEODRIVER: process.env.SDL_VIDEODRIVER || 'offscreen',
-                 SDL_AUDIODRIVER: process.env.SDL_AUDIODRIVER || 'dummy'};
-    try {
-      execFileSync(path.resolve(args.desktop),
-                   ['--data-dir', 'data', '--exchange-dir', 'exchange', '--window', '960x540',
-                    '--scene', 'Edit', '--input-script', kDesktopScript],
-                   {cwd: dir, env, stdio: ['ignore', 'pipe', 'pipe'], timeout: 120000});
-    } catch (err) {
-      throw new Error(`the desktop game failed: ${err.stderr || err.message}`);
-    }
+    runDesktop(dir, 'exchange', 'exchange.script');
     const imported = fs.readFileSync(path.join(dir, 'data', 'slot5.xml'));
     check(imported.equals(file), 'the desktop game did not import the file as it is');
-    const others = fs.readdirSync(path.join(dir, 'exchange'))
-        .filter((f) => f.endsWith('.xml') && f !== name);
-    check(others.length === 1, `the desktop game exported ${JSON.stringify(others)}`);
-    console.log(`the desktop game imported "${name}" and exported "${others[0]}"`);
-    return {name: others[0], bytes: fs.readFileSync(path.join(dir, 'exchange', others[0]))};
+    // The import goes by the file's name; an export never overwrites a file.
+    const beside = courseFiles(path.join(dir, 'exchange'), name);
+    const stem = name.replace(/\.xml$/, '');
+    check(beside.length === 1 && beside[0] === `${stem} (2).xml`,
+          `the desktop game exported ${JSON.stringify(beside)} beside "${name}"`);
+    check(fs.readFileSync(path.join(dir, 'exchange', beside[0])).equals(file),
+          'the desktop game\'s export beside the file is not the same document');
+    runDesktop(dir, 'other', 'export_again.script');
+    const other = courseFiles(path.join(dir, 'other'), '');
+    check(other.length === 1 && other[0] === name,
+          `the desktop game exported ${JSON.stringify(other)} from the course "${name}"`);
+    console.log(`the desktop game imported "${name}" and exported "${beside[0]}", then "${
+        other[0]}"`);
+    return {name: other[0], bytes: fs.readFileSync(path.join(dir, 'other', other[0]))};
   } finally {
     fs.rmSync(dir, {recursive: true, force: true});
   }
@@ -71,6 +91,16 @@ async function importThroughPicker(run, file) {
   await chooser.setFiles({name: file.name, mimeType: 'application/xml', buffer: file.buffer});
 }
 
+// The editor's Save As into "Export": the browser's download, as {name, bytes}.
+async function exportThroughDownload(run) {
+  await run.tap('Button_Menu', 'Edit');
+  await run.tap('Button_SaveAs');
+  await run.tap('ToggleSlot6');
+  const [download] = await Promise.all([run.page.waitForEvent('download', {timeout: 30000}),
+                                        run.tap('Button_OK')]);
+  return {name: download.suggestedFilename(), bytes: fs.readFileSync(await download.path())};
+}
+
 async function flow(run) {
   const {page} = run;
   await page.goto(run.url);
@@ -78,13 +108,7 @@ async function flow(run) {
   const saved = await saveAs(run, 'ToggleSlot1', kName);
 
   // Export: Save As into "Export" hands the course to the browser as a download.
-  await run.tap('Button_Menu', 'Edit');
-  await run.tap('Button_SaveAs');
-  await run.tap('ToggleSlot6');
-  const [download] = await Promise.all([page.waitForEvent('download', {timeout: 30000}),
-                                        run.tap('Button_OK')]);
-  const exportedName = download.suggestedFilename();
-  const exported = fs.readFileSync(await download.path());
+  const {name: exportedName, bytes: exported} = await exportThroughDownload(run);
   check(exportedName === `${kName}.xml`, `the download is named "${exportedName}"`);
   // Save As into "Export" writes the exchange slot (whose document names it) and hands
   // that document over.
@@ -108,6 +132,11 @@ async function flow(run) {
   check(imported && imported.equals(desktop.bytes),
         'the exchange slot does not hold the picked file');
   await run.shot('imported');
+
+  // The picked file named the course: exported again, it is "Ramp.xml" once more.
+  const again = await exportThroughDownload(run);
+  check(again.name === desktop.name, `the imported course is exported as "${again.name}"`);
+  check(again.bytes.equals(desktop.bytes), 'the imported course is exported with other bytes');
 
   // A file that is not a course: the game's message, and nothing lost.
   const broken = 'Broken.xml';

@@ -106,6 +106,7 @@ DesktopHostBridge::Outcome DesktopHostBridge::import_file(const fs::path& file,
         out.notice = std::string("Import failed: ") + e.what() + "." + unchanged;
         return out;
     }
+    if (rules.imported) rules.imported(slot, file.filename().string());
     out.ok = true;
     out.notice = "Imported " + quoted(file) + ".";
     return out;

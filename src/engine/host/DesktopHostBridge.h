@@ -40,7 +40,7 @@ class DesktopHostBridge : public HostBridge {
     // The file work behind export and import, without dialogs.
     Outcome export_slot(const std::filesystem::path& directory, int32_t slot) const;
     // Checks `file` with the course rules and, only when it passes, replaces the slot's
-    // document in one step.
+    // document in one step and tells the rules the file's name.
     Outcome import_file(const std::filesystem::path& file, const std::filesystem::path& directory,
                         int32_t slot) const;
 

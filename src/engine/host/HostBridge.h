@@ -16,6 +16,9 @@ struct CourseFileRules {
     // Empty when `document` is a course the game can load, else a short reason for the
     // player ("the rails cannot be read").
     std::function<std::string(std::string_view document)> check;
+    // Runs once the player's file named `file_name` ("Ramp.xml") is the slot's document, so
+    // that the slot is known by the file's name from then on. Not run for a refused file.
+    std::function<void(int slot, const std::string& file_name)> imported;
 };
 
 // The host side of the app: the privacy-consent question, course export and import, and

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "engine/log/Log.h"
 #include "engine/core/Node.h"
+#include "engine/log/Log.h"
 #include "engine/math/Quat.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -149,14 +149,17 @@ void Edit::course_saveas() {
 
 void Edit::course_saveas_slot(int slot) {
     if (slot < 0) return;
-    // The export is named after the exchange slot, which the player cannot name: a course
-    // from a named slot takes that name along.
+    // The export is named after the exchange slot, which the player cannot name: the slot
+    // takes the name of the course it now holds. A course from a user slot brings that
+    // slot's name, one from the exchange slot (an import) keeps its own, and a course never
+    // saved has none, so it does not go out under the name of whatever was there before.
+    const bool from_exchange = current_save_slot == kExportSlot;
     const std::string name = is_user_slot(current_save_slot)
                                  ? SaveData::course_name_get(current_save_slot)
                                  : std::string();
     if (!_save(slot)) return;
     if (slot == kExportSlot) {
-        if (!name.empty()) SaveData::course_name_set(kExportSlot, name);
+        if (!from_exchange) SaveData::course_name_set(kExportSlot, name);
         Consent::course_export(engine(), Consent::persistent_directory(engine()), slot);
     }
 }

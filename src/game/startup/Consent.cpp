@@ -4,6 +4,7 @@
 #include "engine/host/HostBridge.h"
 #include "game/construct/CourseBudget.h"
 #include "game/model/CourceData.h"
+#include "game/model/CourseName.h"
 #include "game/model/SaveData.h"
 
 namespace game {
@@ -42,6 +43,12 @@ void Consent::install_course_rules(eng::Engine& engine) {
     rules.check = [](std::string_view document) -> std::string {
         if (document.size() > CourceData::kMaxDocumentBytes) return "the file is too large";
         return check_course_document(document);
+    };
+    // An imported course goes by its file's name, so that it is exported under that name
+    // again; a file that gives none leaves the slot unnamed rather than under the name of
+    // the course it replaced.
+    rules.imported = [](int slot, const std::string& file_name) {
+        SaveData::course_name_set(slot, course_name_from_file(file_name));
     };
     engine.get<eng::HostBridge>().set_course_rules(std::move(rules));
 }

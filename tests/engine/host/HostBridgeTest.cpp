@@ -98,6 +98,9 @@ class DesktopHostTest : public HostTest {
             {[](int slot) { return slot == 5 ? std::string("../My: course") : "x"; },
              [](std::string_view doc) {
                  return doc.starts_with("<CourceData>") ? std::string() : "no course inside";
+             },
+             [this](int slot, const std::string& file) {
+                 imported_.push_back(std::to_string(slot) + " " + file);
              }});
     }
     const fs::path data_ = dir_.path() / "data-folder";
@@ -105,6 +108,7 @@ class DesktopHostTest : public HostTest {
     const std::string data_arg_ = data_.string() + "/";
     FakeUi ui_;
     DesktopHostBridge host_;
+    std::vector<std::string> imported_;  // what the rules heard: "<slot> <file name>"
 };
 
 TEST_F(DesktopHostTest, ConsentAnswersTwoOrOne) {
@@ -163,12 +167,14 @@ TEST_F(DesktopHostTest, ImportChecksTheFileBeforeItReplacesTheSlot) {
               "\"bad.xml\" is not a course this game can load: no course inside. Nothing was "
               "changed.");
     EXPECT_EQ(read(data_ / "slot5.xml"), "<CourceData>old</CourceData>");
+    EXPECT_TRUE(imported_.empty()) << "the slot keeps its name";
     engine_.run_frames(1);
     EXPECT_TRUE(receiver_->heard.empty());
 
-    // The valid one lands in the slot, then the answer arrives.
+    // The valid one lands in the slot and gives it its name, then the answer arrives.
     ui_.chosen(1);
     EXPECT_EQ(read(data_ / "slot5.xml"), "<CourceData>good</CourceData>");
+    EXPECT_EQ(imported_, std::vector<std::string>{"5 good.xml"});
     engine_.run_frames(1);
     ASSERT_EQ(receiver_->heard.size(), 1u);
     EXPECT_EQ(receiver_->heard[0].first, "import_callback");
@@ -197,6 +203,7 @@ TEST_F(DesktopHostTest, ImportRefusals) {
     EXPECT_FALSE(host_.import_file(exchange_ / "fine.xml", data_, 5).ok)
         << "without rules nothing is taken in";
     EXPECT_EQ(read(data_ / "slot5.xml"), "<CourceData>old</CourceData>");
+    EXPECT_TRUE(imported_.empty());
 
     fs::remove_all(exchange_);
     host_.course_import("Script", "import_callback", data_arg_, 5);

@@ -3,9 +3,9 @@
 #include <fstream>
 
 #include "engine/core/CoreTestUtil.h"
-#include "engine/platform/DataFolder.h"
 #include "engine/host/DesktopHostBridge.h"
 #include "engine/host/ScriptedHostBridge.h"
+#include "engine/platform/DataFolder.h"
 #include "game/model/CourceData.h"
 #include "game/model/ModelStorage.h"
 #include "game/model/ModelTestUtil.h"
@@ -51,6 +51,11 @@ TEST_F(ConsentTest, CourseRulesAreTheCourseModelsOwn) {
     EXPECT_EQ(rules.display_name(5), "Slot 6");
     SaveData::course_name_set(5, "Loop the loop");
     EXPECT_EQ(rules.display_name(5), "Loop the loop");
+    // An imported file names the slot; one that gives no name leaves it unnamed.
+    rules.imported(5, "Ramp.xml");
+    EXPECT_EQ(rules.display_name(5), "Ramp");
+    rules.imported(5, "..xml");
+    EXPECT_EQ(rules.display_name(5), "Slot 6");
 }
 
 // The desktop host with the game's rules: what it lets into the exchange slot, the game
@@ -69,10 +74,13 @@ TEST_F(ConsentTest, DesktopImportLetsInOnlyLoadableCourses) {
 
     EXPECT_FALSE(desktop.import_file(bad, engine_.data_dir(), 5).ok);
     EXPECT_FALSE(CourceData::load(5));
+    EXPECT_EQ(SaveData::course_name_get(5), "Slot 6");
     auto out = desktop.import_file(good, engine_.data_dir(), 5);
     EXPECT_TRUE(out.ok) << out.notice;
     EXPECT_TRUE(CourceData::load(5));
+    EXPECT_EQ(SaveData::course_name_get(5), "good");
     EXPECT_FALSE(desktop.import_file(bad, engine_.data_dir(), 5).ok);
+    EXPECT_EQ(SaveData::course_name_get(5), "good") << "a refused file names nothing";
     std::string stored;
     EXPECT_TRUE(eng::read_file(CourceData::slot_path(5), stored));
     EXPECT_EQ(stored, golden_slot3_text()) << "byte for byte";
