@@ -127,8 +127,8 @@ function topCosts(profile, n = 8) {
 }
 
 // The editor's course check of `slotText` with nine balls, by touch, on a fresh page from
-// `server`: real seconds from the tap to the last figures, the frames meanwhile, the
-// panel's text, and whether the check's worker was fetched.
+// `server`: real seconds from the tap to the last figures, the frames meanwhile and their
+// mean work on the main thread, the panel's text, and whether the check's worker was fetched.
 async function courseCheck(browser, server, slotText) {
   const {page, cdp, context, problems} = await h.openPhonePage(browser);
   try {
@@ -139,15 +139,18 @@ async function courseCheck(browser, server, slotText) {
     await page.goto(editor);
     await h.waitFor(page, 'Button_Check', {scene: 'Edit', timeoutMs: 60000});
     await page.waitForTimeout(1000);  // the course stands and its first frames are drawn
-    const framesBefore = (await page.evaluate(() => window.rollway.stats())).frames;
+    const before = await page.evaluate(() => window.rollway.stats());
     const started = Date.now();
     await h.tapNode(page, cdp, 'Button_Check', {scene: 'Edit'});
     const panel = await h.checkPanelText(page, /^(Checked|The course cannot)/m,
                                          {what: 'the course check did not finish',
                                           timeoutMs: 180000});
     const seconds = Math.round((Date.now() - started) / 100) / 10;
-    const frames = (await page.evaluate(() => window.rollway.stats())).frames - framesBefore;
-    return {seconds, frames, panel: panel.split('\n'),
+    const after = await page.evaluate(() => window.rollway.stats());
+    const frames = after.frames - before.frames;
+    // The main thread's work a frame meanwhile, slices included.
+    const frameWorkMs = Math.round((10 * (after.total_ms - before.total_ms)) / frames) / 10;
+    return {seconds, frames, frameWorkMs, panel: panel.split('\n'),
             isolated: await page.evaluate(() => self.crossOriginIsolated),
             workerFetched: server.sent.has('/rollway-check.wasm'), problems};
   } finally {

@@ -8,6 +8,7 @@ namespace app {
 
 void FrameStats::add(double seconds, int draw_calls) {
     times_.push_back(seconds);
+    total_ += seconds;
     draw_calls_ += draw_calls;
 }
 

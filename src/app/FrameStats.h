@@ -15,6 +15,7 @@ class FrameStats {
     double median() const;
     double percentile(double p) const;
     double max() const;
+    double total() const { return total_; }  // seconds, all frames
     double mean_draw_calls() const;
     // One line: frames, median, 95th percentile and maximum in milliseconds, draw calls.
     void print(std::ostream& out) const;
@@ -22,6 +23,7 @@ class FrameStats {
   private:
     std::vector<double> times_;
     long long draw_calls_ = 0;
+    double total_ = 0.0;
 };
 
 }  // namespace app

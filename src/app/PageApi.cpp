@@ -30,6 +30,7 @@ std::string page_frame_stats() {
                               {"median_ms", g_stats->median() * 1000.0},
                               {"p95_ms", g_stats->percentile(95) * 1000.0},
                               {"max_ms", g_stats->max() * 1000.0},
+                              {"total_ms", g_stats->total() * 1000.0},
                               {"draw_calls", g_stats->mean_draw_calls()}};
     return j.dump();
 }

@@ -247,6 +247,7 @@ void Engine::frame(float delta) {
     finish_pending_destroys();
     for (Subsystem* s : subsystems_) guarded("render", [&] { s->render(); });
     for (Subsystem* s : subsystems_) guarded("end_frame", [&] { s->end_frame(); });
+    time_.end_frame(clock_->real_seconds());
 }
 
 void Engine::run_frames(int n) {

@@ -152,10 +152,26 @@ void CourseCheck::pump(double budget) {
     if (mode_ == Mode::Sliced) pump_sliced(budget);
 }
 
+double CourseCheck::slice_for(double frame_work, double last_slice) {
+    if (frame_work <= 0.0) return kSliceSeconds;
+    const double own = std::max(0.0, frame_work - last_slice);
+    return std::clamp(kFrameSeconds - own, kMinSliceSeconds, kMaxSliceSeconds);
+}
+
+void CourseCheck::pump_in_frame(double frame_work) {
+    pump(slice_for(frame_work, last_slice_));
+}
+
 void CourseCheck::pump_sliced(double budget) {
+    last_slice_ = 0.0;
     if (!sliced_) return;
     Sliced& s = *sliced_;
     const double start = steady_seconds();
+    struct Took {
+        double& slice;
+        double start;
+        ~Took() { slice = steady_seconds() - start; }
+    } took{last_slice_, start};
     const FrameThreadGuard guard;
     try {
         while (!s.run->done()) {

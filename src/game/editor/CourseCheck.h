@@ -36,9 +36,18 @@ class CourseCheck {
 
     using Figures = CheckFigures;
 
-    // Real seconds a slice may take of a frame: with the editor's own work the frame stays
-    // under 20 ms.
+    // Real seconds a slice may take of a frame, when nothing says how long the frame's own
+    // work takes: with the editor's own work the frame stays under 20 ms.
     static constexpr double kSliceSeconds = 0.008;
+    // With the frame's own work known, a slice takes what it leaves of kFrameSeconds: the
+    // frame then fits a 60 Hz display's frame (and the 20 ms it may take at most), and a
+    // slow frame slows the check rather than the check the frames. Within these bounds.
+    static constexpr double kFrameSeconds = 0.014;
+    static constexpr double kMinSliceSeconds = 0.002;  // the check goes on in the slowest frame
+    static constexpr double kMaxSliceSeconds = 0.012;
+    // The slice for the next frame, when the last frame's work took `frame_work` real seconds
+    // with a slice of `last_slice` in it.
+    static double slice_for(double frame_work, double last_slice);
     // Steps a worker is asked for ahead of its answers (as its speed limit allows): more than
     // the pace asks for in a slow frame (24 in a second, 5 in a frame of 200 ms), so the
     // pace, not the frames, keeps the worker's speed; and a cancel costs it no more than these.
@@ -69,6 +78,9 @@ class CourseCheck {
     // are used, the speed limit is reached or the next figures are in. A worker's run: takes
     // its answers in and asks for the steps its speed allows. Nothing in Thread mode.
     void pump(double budget = kSliceSeconds);
+    // pump() with the slice that fits the frame (slice_for), `frame_work` being the last
+    // frame's (eng::Time::last_frame_work(); 0 when not known gives kSliceSeconds).
+    void pump_in_frame(double frame_work);
 
     // The mode runs go in now: a worker that cannot start or fails turns the check to Sliced.
     Mode mode() const { return mode_; }
@@ -119,6 +131,7 @@ class CourseCheck {
     double max_speed_ = kMaxSpeed;
     Mode mode_;
     std::unique_ptr<Sliced> sliced_;
+    double last_slice_ = 0.0;  // real seconds the last slice took
     eng::WorkerFactory make_worker_;
     std::unique_ptr<eng::WorkerPort> port_;  // started with the first run in Worker mode
     std::optional<WorkerRun> worker_run_;

@@ -113,7 +113,9 @@ void Edit::check_forget() {
 }
 
 void Edit::check_update() {
-    check_.pump();  // a run without a thread of its own goes on here, a slice a frame
+    // A run without a thread of its own goes on here, a slice a frame, as long as the frame
+    // leaves time for.
+    check_.pump_in_frame(engine().time().last_frame_work());
     if (check_.generation() == check_shown_) return;
     const double now = engine().time().real_time_since_startup();
     if (check_.running() && now < check_refreshed_ + kRefreshInterval) return;

@@ -224,6 +224,26 @@ TEST(CourseCheck, KeepsToItsSpeed) {
     EXPECT_GE(took, 0.45) << "10 simulated seconds at 20 per second";
 }
 
+// A slice takes what the frame's own work (the last frame's, less its slice) leaves of
+// kFrameSeconds, so the frame keeps to it whatever the slice cost before.
+TEST(CourseCheck, ASliceTakesWhatTheFrameLeaves) {
+    struct Case {
+        double frame_work, last_slice, slice;
+    };
+    const Case cases[] = {
+        {0.0, 0.0, CourseCheck::kSliceSeconds},  // not known: a manual clock
+        {0.004, 0.0, 0.010},
+        {0.012, 0.008, 0.010},  // the same frame with its slice
+        {0.130, 0.125, 0.009},  // the last slice built the course
+        {0.001, 0.0, CourseCheck::kMaxSliceSeconds},
+        {0.030, 0.002, CourseCheck::kMinSliceSeconds},  // a frame too slow already
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(c.slice, CourseCheck::slice_for(c.frame_work, c.last_slice), 1e-9)
+            << c.frame_work << " with a slice of " << c.last_slice;
+    }
+}
+
 TEST(CourseCheck, ACourseTheDocumentCannotHoldIsAnErrorNotARun) {
     CourseLists c = small_loop();
     c.rails[0][1]->point.x = std::numeric_limits<float>::infinity();
