@@ -70,9 +70,12 @@ void CourseCheck::start(const CourseLists& course, int balls, double seconds) {
     stop_ = false;
     running_ = true;
     ++generation_;
-    if (mode_ == Mode::Worker) start_worker(std::move(copy), balls, seconds);
-    if (mode_ == Mode::Sliced) start_sliced(std::move(copy), balls, seconds);
-    if (mode_ == Mode::Thread) {
+    // One of the three: a worker that cannot start hands the run to the slices itself.
+    if (mode_ == Mode::Worker) {
+        start_worker(std::move(copy), balls, seconds);
+    } else if (mode_ == Mode::Sliced) {
+        start_sliced(std::move(copy), balls, seconds);
+    } else {
         worker_ = std::thread(&CourseCheck::run, this, std::move(copy), balls, seconds, max_speed_);
     }
 }
