@@ -348,10 +348,12 @@ struct FaultCase {
 };
 
 // A worker of another version that cannot read the document says so in the figures; a
-// worker that dies (a throw here, a crash or a failed load in a browser) or answers
-// nonsense hands the run to the slices, which finish it: the check never hangs.
+// worker that does not load, dies (a throw here, a crash in a browser) or answers nonsense
+// hands the run to the slices, which finish it: the check never hangs.
 TEST(CourseCheck, AFaultyWorkerEndsInAnErrorOrInSlices) {
     const FaultCase cases[] = {
+        {"does_not_load",
+         []() -> eng::WorkerHandler { throw std::runtime_error("rollway-check.wasm: 404"); }, true},
         {"refuses_the_document", faulty([](const eng::WorkerHandler& real, std::string request) {
              nlohmann::json j = nlohmann::json::parse(request);
              if (j.contains("start")) j["start"]["document"] = "<course version=\"99\">";
