@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <iomanip>
+#include <numeric>
 
 namespace app {
 
 void FrameStats::add(double seconds, int draw_calls) {
     times_.push_back(seconds);
-    total_ += seconds;
     draw_calls_ += draw_calls;
 }
 
@@ -31,6 +31,10 @@ double FrameStats::percentile(double p) const {
 
 double FrameStats::max() const {
     return times_.empty() ? 0.0 : *std::max_element(times_.begin(), times_.end());
+}
+
+double FrameStats::total() const {
+    return std::accumulate(times_.begin(), times_.end(), 0.0);
 }
 
 double FrameStats::mean_draw_calls() const {

@@ -15,7 +15,7 @@ class FrameStats {
     double median() const;
     double percentile(double p) const;
     double max() const;
-    double total() const { return total_; }  // seconds, all frames
+    double total() const;  // seconds, all frames
     double mean_draw_calls() const;
     // One line: frames, median, 95th percentile and maximum in milliseconds, draw calls.
     void print(std::ostream& out) const;
@@ -23,7 +23,6 @@ class FrameStats {
   private:
     std::vector<double> times_;
     long long draw_calls_ = 0;
-    double total_ = 0.0;
 };
 
 }  // namespace app

@@ -17,17 +17,6 @@ export function descendants(dump, scene, name) {
   return node ? count(node) : 0;
 }
 
-// The texts shown under `node`.
-export function texts(node) {
-  const out = [];
-  const walk = (n) => {
-    for (const c of n.components) if (c.type === 'Text' && n.active) out.push(c.text);
-    n.children.forEach(walk);
-  };
-  walk(node);
-  return out;
-}
-
 // The number of course nodes in `scene`'s "Course" once there are more than `above` (or
 // exactly `equals`): the builder may take a frame or two after a change.
 export async function courseNodes(page, scene, {above = -1, equals} = {}, what = 'the course') {

@@ -104,8 +104,10 @@ export async function openPhonePage(browser, {width = kPhone.width, height = kPh
     hasTouch: true,
     acceptDownloads: true,
   });
-  await context.addInitScript({content: `${findNode}\n${shownNode}\n${nodeOnPage}\n` +
+  await context.addInitScript({content:
+    `${findNode}\n${shownNode}\n${shownTexts}\n${nodeOnPage}\n` +
     'window.rollwayFindNode = findNode; window.rollwayShownNode = shownNode; ' +
+    'window.rollwayShownTexts = shownTexts; ' +
     `window.rollwayNodeOnPage = nodeOnPage; (${countInput})();`});
   const page = await context.newPage();
   const problems = watchProblems(page);
@@ -211,6 +213,17 @@ export function shownNode(dump, name, scene) {
   return node && (!node.rect || (node.rect[2] > 0 && node.rect[3] > 0)) ? node : null;
 }
 
+// The texts shown under `node` (it and the nodes below it that are active), in dump order.
+export function shownTexts(node) {
+  const out = [];
+  const walk = (n) => {
+    for (const c of n.components) if (c.type === 'Text' && n.active) out.push(c.text);
+    n.children.forEach(walk);
+  };
+  walk(node);
+  return out;
+}
+
 // The middle of `node`'s rectangle in CSS pixels of the page (run in the page). The dump's
 // rectangles are in the game's screen pixels, top left, which are the canvas's drawing
 // pixels; a touch is in CSS pixels.
@@ -260,13 +273,7 @@ export function checkPanelText(page, pattern, {what = 'the check panel', timeout
     const panel = window.rollwayFindNode(window.rollway.dumpScene(), 'Panel_Check',
                                          {active: true});
     if (!panel) return null;
-    const texts = [];
-    const walk = (n) => {
-      for (const c of n.components) if (c.type === 'Text' && n.active) texts.push(c.text);
-      n.children.forEach(walk);
-    };
-    walk(panel);
-    const text = texts.join('\n');
+    const text = window.rollwayShownTexts(panel).join('\n');
     return new RegExp(source, flags).test(text) ? text : null;
   }, [pattern.source, pattern.flags], {what, timeoutMs});
 }

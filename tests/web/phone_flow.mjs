@@ -8,7 +8,7 @@
 // (ROLLWAY_WEB_NODE_MODULES names playwright-core's folder; scripts/web-test-node.sh.)
 import {parseArgs} from 'node:util';
 
-import {addCurve, check, courseNodes, runAsPhone, saveAs, texts} from './flow.mjs';
+import {addCurve, check, courseNodes, runAsPhone, saveAs} from './flow.mjs';
 import * as h from './harness.mjs';
 
 const {values: args} = parseArgs({options: {dist: {type: 'string'}, out: {type: 'string'}}});
@@ -62,12 +62,7 @@ async function flow(run) {
   await h.waitUntil(page, (wanted) => {
     const slot = window.rollwayShownNode(window.rollway.dumpScene(), 'ToggleSlot3');
     if (!slot) return null;
-    const shown = [];
-    const walk = (n) => {
-      for (const c of n.components) if (c.type === 'Text' && n.active) shown.push(c.text);
-      n.children.forEach(walk);
-    };
-    walk(slot);
+    const shown = window.rollwayShownTexts(slot);
     const picture = slot.children.find((c) => c.name === 'Picture');
     const pictured = picture && picture.active &&
         picture.components.some((c) => c.type === 'UiImage' && c.visible);
@@ -75,7 +70,7 @@ async function flow(run) {
   }, kSlotName, {what: `slot 3 did not show "${kSlotName}" and its picture`, timeoutMs: 20000})
       .catch(async (err) => {
         const slot = h.findNode(await run.dump(), 'ToggleSlot3');
-        throw new Error(`${err.message} (it shows ${JSON.stringify(slot ? texts(slot) : null)})`);
+        throw new Error(`${err.message} (it shows ${JSON.stringify(slot ? h.shownTexts(slot) : null)})`);
       });
   await run.shot('chooser');
   await run.tap('ToggleSlot3');
